@@ -327,6 +327,7 @@ set(SITELUNE_EDITOR_SOURCES
     FrameResourcesExplorer/FrameResourcesExplorer.cpp FrameResourcesExplorer/FrameResourcesExplorer.h
     FrameResourcesExplorer/IconView.cpp FrameResourcesExplorer/IconView.h
     FrameResourcesExplorer/ImageAsyncLoadingInfos.cpp FrameResourcesExplorer/ImageAsyncLoadingInfos.h
+    FrameResourcesExplorer/ImageContentReplacement.cpp FrameResourcesExplorer/ImageContentReplacement.h
     FrameResourcesExplorer/ImageIconViewThread.cpp FrameResourcesExplorer/ImageIconViewThread.h
     FrameResourcesExplorer/ImagePickerButtonSL.cpp FrameResourcesExplorer/ImagePickerButtonSL.h
     FrameResourcesExplorer/ListView.cpp FrameResourcesExplorer/ListView.h

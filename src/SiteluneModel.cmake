@@ -119,6 +119,7 @@ set(SITELUNE_MODEL_SOURCES
     Core/Page/Page.cpp Core/Page/Page.h
     Core/Page/PageFileClash.cpp Core/Page/PageFileClash.h
     Core/Page/PageProperties.cpp Core/Page/PageProperties.h
+    Core/Page/PagesToSaveAgain.cpp Core/Page/PagesToSaveAgain.h
     Core/Page/SnapshotElement.cpp Core/Page/SnapshotElement.h
     Core/Page/SnapshotLocalizedInfos.cpp Core/Page/SnapshotLocalizedInfos.h
     Core/Page/SnapshotLocalizedProperties.cpp Core/Page/SnapshotLocalizedProperties.h
@@ -242,6 +243,7 @@ set(SITELUNE_MODEL_SOURCES
     WebSynchronization/OutputFile.cpp WebSynchronization/OutputFile.h
     WebSynchronization/OutputPath.cpp WebSynchronization/OutputPath.h
     WebSynchronization/PageSynchroContext.cpp WebSynchronization/PageSynchroContext.h
+    WebSynchronization/PublishedImage.h
     # WebSynchronization/PublicationSettings
     WebSynchronization/PublicationSettings/EmailSettings.cpp WebSynchronization/PublicationSettings/EmailSettings.h
     WebSynchronization/PublicationSettings/EmailVariableSettings.cpp WebSynchronization/PublicationSettings/EmailVariableSettings.h

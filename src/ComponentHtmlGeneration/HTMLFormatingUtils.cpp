@@ -22,6 +22,9 @@
 
 #include <QRegularExpression>
 
+#define XXH_INLINE_ALL
+#include <xxhash.h>
+
 #include <memory>
 
 namespace {
@@ -309,6 +312,18 @@ QString HTMLFormatingUtils::scriptTag(const QString &file, int version, const QS
         tag += QLatin1String("defer ");
     tag += QLatin1String("></script>");
     return tag;
+}
+
+QString HTMLFormatingUtils::contentStamp(const QByteArray &content)
+{
+    // Change detection, not security: a fast digest.
+    const XXH64_hash_t digest = XXH3_64bits(content.constData(), size_t(content.size()));
+    return QString::number(quint64(digest), 16).rightJustified(16, QLatin1Char('0'));
+}
+
+QString HTMLFormatingUtils::contentStampedPath(const QString &path, const QByteArray &content)
+{
+    return path + QLatin1String("?v=") + contentStamp(content);
 }
 
 QString HTMLFormatingUtils::xsImagePath(const QString &path)

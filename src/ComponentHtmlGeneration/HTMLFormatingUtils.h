@@ -2,6 +2,7 @@
 
 #include "src/sitelune_global.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -60,6 +61,12 @@ public:
     // Versions from 0 up reach the site as version + 14; no query for an absolute path.
     static QString stylesheetTag(const QString &file, int version);
     static QString scriptTag(const QString &file, int version, const QString &md5, bool async, bool defer);
+    // A digest of the bytes a run writes into a file, in hexadecimal, for the file's address:
+    // two contents never share an address, and the same content keeps its address from run to
+    // run, whatever a project folder put back from a copy numbers.
+    static QString contentStamp(const QByteArray &content);
+    // The path, "?v=" and the content's stamp.
+    static QString contentStampedPath(const QString &path, const QByteArray &content);
 
     // The path of an image's small-screen copy: "XS/" before its file name. Creates nothing.
     static QString xsImagePath(const QString &path);

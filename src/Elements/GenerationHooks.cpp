@@ -22,6 +22,12 @@ GenerationHooks::ImageMaker &imageMaker()
     return installed;
 }
 
+GenerationHooks::AlbumJson &albumJsonMaker()
+{
+    static GenerationHooks::AlbumJson installed;
+    return installed;
+}
+
 GenerationHooks::RunLog &runLog()
 {
     static GenerationHooks::RunLog installed;
@@ -100,6 +106,17 @@ QList<EntitySynchronisable *> GenerationHooks::makeUnits(DataComponentSynchroniz
             return found.value() ? found.value()(component, context) : QList<EntitySynchronisable *>();
     }
     return {};
+}
+
+void GenerationHooks::setAlbumJson(const AlbumJson &json)
+{
+    albumJsonMaker() = json;
+}
+
+QByteArray GenerationHooks::albumJson(DataComponentSynchronizable *component, SynchronizationContext *context,
+                                      const QString &lang)
+{
+    return albumJsonMaker() && component ? albumJsonMaker()(component, context, lang) : QByteArray();
 }
 
 void GenerationHooks::setRunLog(const RunLog &log)

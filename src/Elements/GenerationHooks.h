@@ -2,6 +2,7 @@
 
 #include "src/sitelune_global.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -42,6 +43,15 @@ public:
     // Empty when the generation installed nothing for the kind.
     static QList<EntitySynchronisable *> makeUnits(DataComponentSynchronizable *component,
                                                    SynchronizationContext *context);
+
+    // The bytes of the JSON photo list that the album unit of the component (a carousel) writes
+    // for the language in the run of the context, so that the page names the file by them;
+    // empty without the generation.
+    using AlbumJson = std::function<QByteArray(DataComponentSynchronizable *component,
+                                               SynchronizationContext *context, const QString &lang)>;
+    static void setAlbumJson(const AlbumJson &json);
+    static QByteArray albumJson(DataComponentSynchronizable *component, SynchronizationContext *context,
+                                const QString &lang);
 
     // A run's generation log: the name of its file in the output root, and the removal of what
     // the log holds and no unit of the run writes.

@@ -10,6 +10,10 @@
 #include "src/Core/Entities/EntityRefPage.h"
 #include "src/Core/Project/Project.h"
 #include "src/WebSynchronization/OutputFile.h"
+#include "src/WebSynchronization/OutputPath.h"
+#include "src/WebSynchronization/PageSynchroContext.h"
+#include "src/WebSynchronization/SynchroLogger/SynchroLogItem.h"
+#include "src/WebSynchronization/SynchroLogger/SynchroLogger.h"
 #include "src/WebSynchronization/SynchronizationContext.h"
 #include "zarncommon/Files/FileUtils.h"
 #include "zarncommon/Text/HTMLUtils.h"
@@ -60,6 +64,27 @@ QStringList linkedPages(const GalleryObject &album)
     return keys;
 }
 
+// The run's log and output root hold what the units wrote last: the copy that the site keeps
+// while their photo's file is missing.
+bool holdsPublishedCopies(SynchronizationContext *context, const QList<const EntitySynchronisable *> &units)
+{
+    SynchroLogger *log = context ? context->logger() : nullptr;
+    const QString root = context ? context->rootPath() : QString();
+    if (!log || root.isEmpty())
+        return false;
+    for (const EntitySynchronisable *unit : units) {
+        const SynchroLogItem *logged = log->item(unit->key());
+        if (!logged)
+            return false;
+        for (const QString &file : unit->targetFiles(context)) {
+            const QString path = OutputPath::resolve(root, file);
+            if (!logged->targetFiles().contains(file) || path.isEmpty() || !QFileInfo(path).isFile())
+                return false;
+        }
+    }
+    return true;
+}
+
 bool commitText(OutputFile &file, const QString &text)
 {
     {
@@ -102,8 +127,8 @@ void EntityGallery::setGalleryRef(const EntityRefGallery *reference, Project *pr
         SLLOG(LogFailure) << QStringLiteral("EntityGallery") << QStringLiteral("can't read album") << mAlbumKey;
     const QString digest = QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Sha1).toHex());
     // A banner names the page it links to by its file: a page that changes file changes the album's text.
-    mModificationId = modificationIdOf(QStringList{QString::number(version), digest}
-                                       + publishedPageFiles(mProject, linkedPages(mAlbum)));
+    mIdSources = QStringList{QString::number(version), digest} + publishedPageFiles(mProject, linkedPages(mAlbum));
+    mModificationId = modificationIdOf(mIdSources);
     mKey = mAlbumKey + QLatin1Char('/') + mOutputName;
 }
 
@@ -151,14 +176,16 @@ QStringList EntityGallery::targetFiles(SynchronizationContext *) const
     return files;
 }
 
-QList<EntitySynchronisable *> EntityGallery::imageEntities(SynchronizationContext *context) const
+QList<EntitySynchronisable *> EntityGallery::imageEntities(SynchronizationContext *context)
 {
     QList<EntitySynchronisable *> units;
+    QStringList kept;
+    QStringList leftOut;
     Project *owner = project(context);
     const QStringList names = mAlbum.imageFileNames();
     for (const QString &name : names) {
         const QString file = GalleryTools::photoFilePath(owner, mAlbumKey, name);
-        if (file.isEmpty() || !QFileInfo(file).isFile())
+        if (file.isEmpty())
             continue;
         const QString source = mAlbumKey + QLatin1Char('/') + name;
 
@@ -188,7 +215,23 @@ QList<EntitySynchronisable *> EntityGallery::imageEntities(SynchronizationContex
             break;
         }
         photo->setModificationId(photoModificationId(file, counters));
-        units << thumbnail << photo;
+        if (QFileInfo(file).isFile()) {
+            units << thumbnail << photo;
+        } else if (holdsPublishedCopies(context, {thumbnail, photo})) {
+            context->registerEntity(thumbnail);
+            context->registerEntity(photo);
+            kept << name;
+        } else {
+            delete thumbnail;
+            delete photo;
+            leftOut << name;
+        }
+    }
+    if (context)
+        context->noteAlbumUse(outputFolder(), mAlbumKey, kept, leftOut);
+    if (!mIdSources.isEmpty()) {
+        mModificationId = modificationIdOf(leftOut.isEmpty() ? mIdSources
+                                                             : mIdSources + QStringList{QStringLiteral("left out"), leftOut.join(QLatin1Char('/'))});
     }
     return units;
 }
@@ -198,13 +241,18 @@ bool EntityGallery::writeJson(SynchronizationContext *context, const GalleryObje
     OutputFile file;
     if (!album || !openTargetFile(context, file, jsonFilePath(lang)))
         return false;
+    const QByteArray json = jsonContent(context, album, lang);
+    return file.write(json) == json.size() && file.commit();
+}
+
+QByteArray EntityGallery::jsonContent(SynchronizationContext *context, const GalleryObject *album, const QString &lang) const
+{
+    if (!album)
+        return QByteArray();
     const bool preview = context && context->isPreview();
     const QString folder = outputFolder();
     QJsonArray photos;
-    for (const ImageGallery *photo : album->images()) {
-        // A name that climbs out of the album folder is no photo of it.
-        if (!GalleryTools::isPlainName(photo->fileName()))
-            continue;
+    for (const ImageGallery *photo : GalleryTools::shownPhotos(context, *album, mAlbumKey, mOutputName)) {
         const LocalizedGalleryImageData *entry = caption(photo, lang);
         const QString title = entry ? entry->title() : QString();
         const QString banner = entry ? entry->bannerHtml(context, album, photo) : QString();
@@ -215,8 +263,7 @@ bool EntityGallery::writeJson(SynchronizationContext *context, const GalleryObje
             {QStringLiteral("href"), HTMLUtils::encodeSrcUrl(folder + published)},
             {QStringLiteral("thumbnail"), HTMLUtils::encodeSrcUrl(folder + QStringLiteral("thumb/") + published)}});
     }
-    return file.write(QJsonDocument(photos).toJson(QJsonDocument::Indented)) >= 0
-        && file.commit();
+    return QJsonDocument(photos).toJson(QJsonDocument::Indented);
 }
 
 bool EntityGallery::writeHtml(SynchronizationContext *context, const GalleryObject *album, const QString &lang) const
@@ -227,9 +274,7 @@ bool EntityGallery::writeHtml(SynchronizationContext *context, const GalleryObje
     const bool preview = context && context->isPreview();
     QString text = QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><style>img{width:150px;}</style>"
                                   "</head><body style='margin:0px;cursor: Default;'>\n");
-    for (const ImageGallery *photo : album->images()) {
-        if (!GalleryTools::isPlainName(photo->fileName()))
-            continue;
+    for (const ImageGallery *photo : GalleryTools::shownPhotos(context, *album, mAlbumKey, mOutputName)) {
         const LocalizedGalleryImageData *entry = caption(photo, lang);
         // A caption title is text: tags dropped, the rest escaped for the attributes.
         const QString title = entry ? withoutTags(withoutTags(entry->title())).toHtmlEscaped() : QString();

@@ -34,8 +34,14 @@ public:
 
     // New units, owned by the caller: for every photo whose file exists, its thumbnail then the
     // photo, keyed under this unit's key as it stands. Their modification ids take the photo
-    // file's size and time with the counters of the album and of the reference.
-    QList<EntitySynchronisable *> imageEntities(SynchronizationContext *context) const;
+    // file's size and time with the counters of the album and of the reference. A photo whose
+    // file is missing keeps its published copy where the run's log and output root hold both of
+    // its units: those are registered with the context, never written, so that the copy is no
+    // obsolete output; without such a copy the photo is left out. Both are noted on the context
+    // (SynchronizationContext::noteAlbumUse()), and the photos left out are taken into this
+    // unit's modification id: its files are written again once they are back. The album's files
+    // and the pages name the photos that GalleryTools::shownPhotos() gives.
+    QList<EntitySynchronisable *> imageEntities(SynchronizationContext *context);
 
     QString galleryKey() const { return mAlbumKey; }
     QString outputFolder() const;
@@ -50,6 +56,9 @@ public:
     // False when any of the files cannot be written.
     bool synchronize(SynchronizationContext *context) override;
 
+    // The JSON photo list of the language that writeJson() writes.
+    QByteArray jsonContent(SynchronizationContext *context, const GalleryObject *album, const QString &lang) const;
+    const GalleryObject &album() const { return mAlbum; }
     [[nodiscard]] bool writeJson(SynchronizationContext *context, const GalleryObject *album, const QString &lang) const;
     [[nodiscard]] bool writeHtml(SynchronizationContext *context, const GalleryObject *album, const QString &lang) const;
     [[nodiscard]] bool writeCss(SynchronizationContext *context, const GalleryObject *album) const;
@@ -57,6 +66,8 @@ public:
 private:
     Project *project(SynchronizationContext *context) const;
 
+    // The texts that the modification id is made from, before the photos left out.
+    QStringList mIdSources;
     int mPhotoFit = 1;
     QStringList mLangs;
     QPointer<Project> mProject;

@@ -7,12 +7,15 @@
 #include "src/Core/Project/Project.h"
 #include "src/Elements/GenerationHooks.h"
 #include "src/FrameCentralizedComponentExplorer/CentralizedComponentTools.h"
+#include "src/WebSynchronization/PageSynchroContext.h"
+#include "src/WebSynchronization/SynchronizationContext.h"
 #include "zarncommon/Files/FileUtils.h"
 #include "zarncommon/Images/ImageUtils.h"
 #include "zarncommon/Text/StringUtils.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -139,6 +142,15 @@ bool GalleryTools::saveNewVersion(Project *project, const QString &key, const Ga
     return false;
 }
 
+QString GalleryTools::galleryTitle(const Project *project, const QString &key)
+{
+    VFileData data;
+    const QString root = CentralizedComponentTools::entitiesRootPath(project);
+    if (root.isEmpty() || !isPlainName(key) || !data.readFile(root + key) || data.title.isEmpty())
+        return key;
+    return data.title;
+}
+
 VFileData GalleryTools::galleryVData(const QString &key)
 {
     VFileData data;
@@ -229,6 +241,31 @@ QString GalleryTools::galleryPublishedFolder(const Project *project, const QStri
     const QString folderName = name.isEmpty() ? QStringLiteral("link") : name;
     return (albums.isEmpty() ? QStringLiteral("sl_p_albums/") : albums) + key + QLatin1Char('/') + folderName
         + QLatin1Char('/');
+}
+
+QList<const ImageGallery *> GalleryTools::shownPhotos(SynchronizationContext *context, const GalleryObject &album,
+                                                       const QString &albumKey, const QString &outputName)
+{
+    Project *owner = context ? context->project() : nullptr;
+    const SynchronizationContext::AlbumUse *use
+        = context ? context->albumUse(GalleryTools::galleryPublishedFolder(owner, albumKey, outputName)) : nullptr;
+    QList<const ImageGallery *> shown;
+    bool leftOut = false;
+    for (const ImageGallery *photo : album.images()) {
+        // A name that climbs out of the album folder is no photo of it.
+        const QString name = photo->fileName();
+        if (!GalleryTools::isPlainName(name))
+            continue;
+        const bool there = use ? !use->leftOutPhotos.contains(name)
+                               : QFileInfo(GalleryTools::photoFilePath(owner, albumKey, name)).isFile();
+        if (there)
+            shown << photo;
+        else
+            leftOut = true;
+    }
+    if (leftOut && context && context->pageSynchroContext())
+        context->pageSynchroContext()->leftOutAlbumPhotos = true;
+    return shown;
 }
 
 QString GalleryTools::htmlFileName(const QString &lang)

@@ -10,7 +10,9 @@
 
 class EntityRefGallery;
 class GalleryObject;
+class ImageGallery;
 class Project;
+class SynchronizationContext;
 
 // Folders, keys, versions and file names of the project's photo albums. Album keys come from
 // page data and photo names from gallery.xml, either of which an imported archive may have
@@ -52,6 +54,8 @@ public:
     // back.
     [[nodiscard]] static bool saveNewVersion(Project *project, const QString &key, const GalleryObject &album,
                                              QString *error = nullptr);
+    // The album's title as its side file in the project holds it; its key when it has none.
+    static QString galleryTitle(const Project *project, const QString &key);
     // The side file of the album in the open project; its display name falls back to the key.
     static VFileData galleryVData(const QString &key);
     // The photo files (.jpeg, .jpg, .svg in any case) of the album folder, in listing order.
@@ -73,6 +77,12 @@ public:
     // Relative to the root of the generated site: "sl_p_albums/" + key + "/" + name + "/",
     // "link" standing for an empty name.
     static QString galleryPublishedFolder(const Project *project, const QString &key, const QString &name);
+    // The photos of the album that the use published in outputName shows in the run, in album
+    // order: those of a plain name that the run did not leave out as it gathered the use
+    // (SynchronizationContext::albumUse()), or whose file is there when it has not. A photo left
+    // out is noted on the page being written.
+    static QList<const ImageGallery *> shownPhotos(SynchronizationContext *context, const GalleryObject &album,
+                                                   const QString &albumKey, const QString &outputName);
     static QString htmlFileName(const QString &lang);
     static QString jsonFileName(const QString &lang);
     static QString cssFileName();

@@ -1,20 +1,15 @@
 #include "PanelTreeView.h"
 
+#include "ImageContentReplacement.h"
 #include "ResourceImporterProgressWidget.h"
 #include "ResourcesImporter.h"
 #include "ResourcesTreeView.h"
 #include "platform/log/Log.h"
-#include "src/Core/Entities/EntityRefImage.h"
-#include "src/Core/Entities/Exploration/DialogEntityFinder.h"
-#include "src/Core/Entities/Exploration/EntityFinderResult.h"
 #include "src/Core/Page/Page.h"
-#include "src/Core/Page/SnapshotElement.h"
 #include "src/Core/Project/Project.h"
 #include "src/Core/Settings/AppSettings.h"
 #include "src/Core/Settings/ProjectUserSettings.h"
-#include "src/Elements/GenerationHooks.h"
 #include "src/WebSynchronization/GlobalWebSiteRefresher.h"
-#include "src/WebSynchronization/ImageSynchroCentralizer/ImageSynchroCentralizer.h"
 #include "src/WebSynchronization/SynchroLogger/RefreshKind.h"
 #include "src/common/BasicControls/ButtonSlrc.h"
 #include "src/common/BasicControls/ToolBarSlrc.h"
@@ -343,8 +338,8 @@ bool PanelTreeView::replaceFileContent(QStandardItem *item, const QString &chose
     // their pictures' sizes from the new content.
     project->stageResourceContent(key, staged.fileName());
     QString error;
-    SavedPages saved;
-    const bool marked = markUsersOfFile(key, images, &saved, &error);
+    ImageContentReplacement replacement(project, key);
+    const bool marked = images ? replacement.savePages(&error) : markUsersOfFile(key, &error);
     project->unstageResourceContent(key);
     // A refused replacement leaves the pages at the shape of the content that stays.
     if (!marked) {
@@ -352,7 +347,7 @@ bool PanelTreeView::replaceFileContent(QStandardItem *item, const QString &chose
                                 tr("The file %1 could not be replaced: the pages that use it could not be marked to be "
                                    "written again.")
                                         .arg(QDir::toNativeSeparators(destination))
-                                    + QLatin1Char('\n') + error + putBack(saved));
+                                    + QLatin1Char('\n') + error + putBackText(replacement.rollBack()));
         return false;
     }
     if (target.exists())
@@ -360,10 +355,12 @@ bool PanelTreeView::replaceFileContent(QStandardItem *item, const QString &chose
     if (::rename(QFile::encodeName(staged.fileName()).constData(), QFile::encodeName(destination).constData()) != 0) {
         const QString reason = qt_error_string(errno);
         MessageBoxZarn::warning(this, QString(),
-                                ResourcesImporter::copyFailureText(chosen, destination, reason) + putBack(saved),
+                                ResourcesImporter::copyFailureText(chosen, destination, reason)
+                                    + putBackText(replacement.rollBack()),
                                 QMessageBox::Ok);
         return false;
     }
+    replacement.commit();
     staged.setAutoRemove(false);
     if (images)
         QWebSettings::clearMemoryCaches();
@@ -388,62 +385,19 @@ bool PanelTreeView::replaceFileContent(QStandardItem *item, const QString &chose
     return sideWritten;
 }
 
-// An image's pages are saved again (their images are made anew from the index); a file's units
-// are marked in the logs. False, error naming the first that failed, when one is not: the pages
-// after it are left as they are.
-bool PanelTreeView::markUsersOfFile(const QString &key, bool image, SavedPages *saved, QString *error)
+// A file's units are marked in the logs. False, error naming the first that failed, when one is not.
+bool PanelTreeView::markUsersOfFile(const QString &key, QString *error)
 {
-    Project *project = Project::instance();
-    if (!image) {
-        SLLOG(LogInfo) << "GlobalWebSiteRefresher::forceRefreshProjectElements" << QStringList(key);
-        return GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshFiles, {key}, error);
-    }
-    // Noted before any page is written, whether pages use the image or not: a note refused
-    // leaves every page as it was. The pages' saves take the same mark.
-    const GenerationHooks::VersionedChangeBatch batch;
-    if (!GlobalWebSiteRefresher::noteVersionedChange(project, error))
-        return false;
-    EntityRefImage reference;
-    reference.setKey(key);
-    EntityFinderResult result;
-    if (!DialogEntityFinder::findEntityUsages(&reference, result))
-        return true;
-    for (const QString &pageKey : result.pageKeys()) {
-        auto before = std::make_unique<Page>();
-        Page page;
-        if (!before->openByKey(project, pageKey) || !page.openByKey(project, pageKey))
-            continue;
-        ImageSynchroCentralizer *index = project->imageSynchroCentralizer();
-        if (index)
-            index->removePageIndex(pageKey);
-        QString reason;
-        if (!page.save(project, &reason)) {
-            // The page file stays as it was, and so do its pictures in the index.
-            const SnapshotElement *snapshot = index ? project->getPageSnapshot(pageKey) : nullptr;
-            if (snapshot)
-                index->updatePageIndex(pageKey, snapshot->imageRefs());
-            if (error)
-                *error = reason;
-            return false;
-        }
-        saved->push_back(std::move(before));
-    }
-    return true;
+    SLLOG(LogInfo) << "GlobalWebSiteRefresher::forceRefreshProjectElements" << QStringList(key);
+    return GlobalWebSiteRefresher::forceRefreshProjectElements(Project::instance(), RefreshFiles, {key}, error);
 }
 
-QString PanelTreeView::putBack(const SavedPages &pages)
+QString PanelTreeView::putBackText(const QStringList &failures)
 {
-    Project *project = Project::instance();
-    const GenerationHooks::VersionedChangeBatch batch;
-    QString failures;
-    for (const std::unique_ptr<Page> &page : pages) {
-        QString reason;
-        // One version further than the page saved for the new content: no run takes the one it
-        // may have published for the page put back.
-        if (!page->save(project, &reason))
-            failures += QLatin1Char('\n') + tr("A page saved for the new content could not be put back: %1").arg(reason);
-    }
-    return failures;
+    QString text;
+    for (const QString &reason : failures)
+        text += QLatin1Char('\n') + tr("A page saved for the new content could not be put back: %1").arg(reason);
+    return text;
 }
 
 void PanelTreeView::cleanUnusedFiles()

@@ -7,11 +7,8 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <memory>
-#include <vector>
 
 class ButtonSlrc;
-class Page;
 class QItemSelectionModel;
 class QStandardItem;
 class ResourceImporterProgressWidget;
@@ -73,12 +70,9 @@ public slots:
     void onSelectionChangedManageFolder(VirtualStandardItem *item);
 
 private:
-    using SavedPages = std::vector<std::unique_ptr<Page>>;
-    // saved takes each page saved again as it was read before, so that a refusal puts it back.
-    [[nodiscard]] static bool markUsersOfFile(const QString &key, bool image, SavedPages *saved, QString *error);
-    // The pages saved again, as they were read, saved once more; a text naming each page that
-    // could not be, empty when all were.
-    static QString putBack(const SavedPages &pages);
+    [[nodiscard]] static bool markUsersOfFile(const QString &key, QString *error);
+    // A line for each page that could not be put back.
+    static QString putBackText(const QStringList &failures);
     QStringList chooseFilesFromDisk();
     void setCurrentFolder(QStandardItem *folder);
 

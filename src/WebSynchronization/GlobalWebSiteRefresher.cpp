@@ -3,6 +3,7 @@
 #include "platform/files/WholeSaveFile.h"
 #include "platform/log/Log.h"
 #include "src/Core/Page/Page.h"
+#include "src/Core/Page/PagesToSaveAgain.h"
 #include "src/Core/Project/Project.h"
 #include "src/Core/Settings/AppSettings.h"
 #include "src/Elements/GenerationHooks.h"
@@ -552,7 +553,7 @@ bool GlobalWebSiteRefresher::forceRefreshAllPages(Project *project, bool renewId
     if (!project)
         return true;
     if (ImageSynchroCentralizer *index = project->imageSynchroCentralizer())
-        index->reset();
+        index->renewEntriesOfPresentSources();
     const GenerationHooks::VersionedChangeBatch batch;
     bool saved = true;
     for (const QString &key : project->allPageKeys()) {
@@ -562,11 +563,13 @@ bool GlobalWebSiteRefresher::forceRefreshAllPages(Project *project, bool renewId
         if (renewIdentifiers)
             page.renewIdentifiers();
         QString reason;
-        if (!page.save(project, &reason) && saved) {
-            if (error)
-                *error = reason;
-            saved = false;
-        }
+        if (page.save(project, &reason))
+            continue;
+        // Saved again before a later run, once its file takes it.
+        (void)PagesToSaveAgain::note(project, key, true); // logged
+        if (saved && error)
+            *error = reason;
+        saved = false;
     }
     return saved;
 }

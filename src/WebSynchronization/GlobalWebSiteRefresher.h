@@ -132,7 +132,9 @@ public:
     // Makes every unit of the local publication folder stale, as the rebuild does.
     [[nodiscard]] static bool forceRefreshLocalPublicationFolder(Project *project, QString *error = nullptr);
     // Saves every page again (one version further), with new identifiers when asked; false,
-    // error naming the first page not written, when one is not.
+    // error naming the first page not written, when one is not, which is then saved again
+    // before a later run (PagesToSaveAgain). Every picture gets a new entry in the image index
+    // but one whose file is missing, whose published copy stays where a page still asks for it.
     [[nodiscard]] static bool forceRefreshAllPages(Project *project, bool renewIdentifiers, QString *error = nullptr);
     // forceRefreshEntireProject() on every project of the projects folder.
     static void refreshAllProjects();

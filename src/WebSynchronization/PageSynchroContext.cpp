@@ -28,3 +28,20 @@ void PageSynchroContext::noteSubPageRead(const QString &key, const QString &stat
         mSubPageReadTwice = true;
     mSubPagesRead.insert(key, state);
 }
+
+void PageSynchroContext::notePublishedImage(const QString &sourceKey, const PublishedImage &image,
+                                            PublishedImage::Use use)
+{
+    madeMissingImage = madeMissingImage || image.made;
+    if (image.missing == PublishedImage::NotMissing)
+        return;
+    const bool kept = image.missing != PublishedImage::LeftOut;
+    const auto shown = missingPictures.find(sourceKey);
+    if (shown == missingPictures.end())
+        missingPictures.insert(sourceKey, kept);
+    else
+        *shown = *shown && kept;
+    // Only an address of the variant asked for is written the same once the file is back.
+    if (image.missing != PublishedImage::CopyKept || use != PublishedImage::AddressOnly)
+        awaitsMissingPictures = true;
+}

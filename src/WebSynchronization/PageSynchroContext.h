@@ -4,6 +4,7 @@
 
 #include "src/ComponentHtmlGeneration/WebResource.h"
 #include "src/Elements/CssBlock.h"
+#include "src/WebSynchronization/PublishedImage.h"
 
 #include <QHash>
 #include <QList>
@@ -50,6 +51,14 @@ public:
     // The pictures the page names whose file is missing, by source key: true when each place
     // shows the copy that the output root keeps.
     QHash<QString, bool> missingPictures;
+    // An album photo that the page would show is left out: its file is missing and the output
+    // root keeps no copy of it.
+    bool leftOutAlbumPhotos = false;
+    // What the page writes changes once those files are back: a picture goes without a copy or
+    // shows one at other sizes, or the page uses more of it than its address.
+    bool awaitsMissingPictures = false;
+    // Notes what the run publishes of a picture that the page names, by its source key.
+    void notePublishedImage(const QString &sourceKey, const PublishedImage &image, PublishedImage::Use use);
     // The sub pages written inside the page, by key, at the state read
     // (SnapshotElement::pageStateOf); a sub page read at two states is noted.
     void noteSubPageRead(const QString &key, const QString &state);

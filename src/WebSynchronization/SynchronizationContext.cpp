@@ -85,6 +85,7 @@ void SynchronizationContext::shareRunOf(const SynchronizationContext *run)
     mSynchronizer = run->mSynchronizer;
     mPublishedImages = run->mPublishedImages;
     mRunImages = run->mRunImages;
+    mAlbumUses = run->mAlbumUses;
 }
 
 QString SynchronizationContext::rootPath() const
@@ -167,40 +168,49 @@ SnapshotElement *SynchronizationContext::pageSnapshot(const QString &key) const
     return mProject ? mProject->getPageSnapshot(key) : nullptr;
 }
 
-QString SynchronizationContext::publishedImagePath(const EntityRefImage *image, bool withVersion) const
+PublishedImage SynchronizationContext::publishedImage(const EntityRefImage *image, bool withVersion)
 {
+    PublishedImage published;
     if (!image || image->isEmpty())
-        return QString();
-    QString path = mPublishedImages.value(image->entityKey());
+        return published;
+    published.path = mPublishedImages.value(image->entityKey());
     ImageSynchroCentralizer *index = mProject ? mProject->imageSynchroCentralizer() : nullptr;
-    if (path.isEmpty() && index) {
+    if (published.path.isEmpty() && index) {
         QMutexLocker locker(&mRunImages->lock);
         if (!image->fileExists(mProject))
             return keptCopyOfMissingPicture(index, image, withVersion);
         // A page saved since the run listed it, or a snapshot of other sizes than its page: the
         // picture is made now, so that the page never names an image that is not there.
-        if (!index->entryFor(image) && image->fileExists(mProject)) {
-            auto *self = const_cast<SynchronizationContext *>(this);
-            const ImageSynchroEntry *made = GenerationHooks::makeMissingImage(self, image);
-            if (made) {
+        if (!index->entryFor(image)) {
+            if (const ImageSynchroEntry *made = GenerationHooks::makeMissingImage(this, image)) {
                 mRunImages->made << made;
                 mRunImages->madeKeys.insert(image->entityKey());
             }
         }
-        // The entry lives in this run's index only: every page naming it, whichever page's call
-        // made it, is logged stale.
-        if (mPageSynchroContext && mRunImages->madeKeys.contains(image->entityKey()))
-            mPageSynchroContext->madeMissingImage = true;
-        path = index->findPublicationFile(image, withVersion);
+        // The entry lives in this run's index only, whichever page's call made it.
+        published.made = mRunImages->madeKeys.contains(image->entityKey());
+        published.path = index->findPublicationFile(image, withVersion);
     }
-    return EntitySynchronisable::shortenFileName(path, isPreview());
+    published.path = EntitySynchronisable::shortenFileName(published.path, isPreview());
+    return published;
 }
 
-QString SynchronizationContext::keptCopyOfMissingPicture(const ImageSynchroCentralizer *index,
-                                                          const EntityRefImage *image, bool withVersion) const
+QString SynchronizationContext::publishedImagePath(const EntityRefImage *image, bool withVersion,
+                                                   PublishedImage::Use use)
+{
+    const PublishedImage published = publishedImage(image, withVersion);
+    if (mPageSynchroContext && image)
+        mPageSynchroContext->notePublishedImage(image->key(), published, use);
+    return published.path;
+}
+
+PublishedImage SynchronizationContext::keptCopyOfMissingPicture(const ImageSynchroCentralizer *index,
+                                                                 const EntityRefImage *image, bool withVersion) const
 {
     // The copy of the variant asked for, else one of the same picture at other sizes: the
     // run's cleaning has deleted what is obsolete, so the root holds what the site keeps.
+    PublishedImage published;
+    published.missing = PublishedImage::LeftOut;
     const ImageSynchroEntry *exact = index->entryFor(image);
     const ImageSynchroEntry *kept = nullptr;
     if (exact && holdsPublishedCopy(exact))
@@ -212,19 +222,14 @@ QString SynchronizationContext::keptCopyOfMissingPicture(const ImageSynchroCentr
             break;
         }
     }
-    if (mPageSynchroContext) {
-        auto shown = mPageSynchroContext->missingPictures.find(image->key());
-        if (shown == mPageSynchroContext->missingPictures.end())
-            mPageSynchroContext->missingPictures.insert(image->key(), kept != nullptr);
-        else
-            *shown = *shown && kept;
-    }
     if (!kept)
-        return QString();
-    QString path = kept->publishFile();
+        return published;
+    published.missing = kept == exact ? PublishedImage::CopyKept : PublishedImage::OtherCopyKept;
+    published.path = kept->publishFile();
     if (withVersion)
-        path += QStringLiteral("?v=") + QString::number(kept->mod(), 32);
-    return EntitySynchronisable::shortenFileName(path, isPreview());
+        published.path += QStringLiteral("?v=") + QString::number(kept->mod(), 32);
+    published.path = EntitySynchronisable::shortenFileName(published.path, isPreview());
+    return published;
 }
 
 bool SynchronizationContext::holdsPublishedCopy(const ImageSynchroEntry *entry) const
@@ -232,6 +237,23 @@ bool SynchronizationContext::holdsPublishedCopy(const ImageSynchroEntry *entry) 
     const QString file = EntitySynchronisable::shortenFileName(entry->publishFile(), isPreview());
     const QString path = OutputPath::resolve(rootPath(), file);
     return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+void SynchronizationContext::noteAlbumUse(const QString &folder, const QString &albumKey,
+                                          const QStringList &keptPhotos, const QStringList &leftOutPhotos)
+{
+    AlbumUse &use = mAlbumUses[folder];
+    use.albumKey = albumKey;
+    use.keptPhotos = keptPhotos;
+    use.leftOutPhotos = leftOutPhotos;
+    if (mPageSynchroContext && !mPageSynchroContext->pageKey.isEmpty() && !use.pages.contains(mPageSynchroContext->pageKey))
+        use.pages << mPageSynchroContext->pageKey;
+}
+
+const SynchronizationContext::AlbumUse *SynchronizationContext::albumUse(const QString &folder) const
+{
+    const auto found = mAlbumUses.constFind(folder);
+    return found == mAlbumUses.cend() ? nullptr : &found.value();
 }
 
 QList<const ImageSynchroEntry *> SynchronizationContext::takeMadeImages()

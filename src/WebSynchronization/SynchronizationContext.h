@@ -3,6 +3,7 @@
 #include "src/sitelune_global.h"
 
 #include "src/WebSynchronization/PublicationSettings/LocalPublicationSettings.h"
+#include "src/WebSynchronization/PublishedImage.h"
 
 #include <QCache>
 #include <QHash>
@@ -109,17 +110,41 @@ public:
     // Keyed by page key; each page costs 1.
     QCache<QString, Page> &pageCache() { return mPageCache; }
 
-    // The path under which the image is published in this run, shortened in previews; empty
-    // when it is not published. A picture whose file is missing shows the copy that the output
-    // root holds of it, at the sizes asked or else at others, and is empty without one; the
-    // current page notes it.
-    QString publishedImagePath(const EntityRefImage *image, bool withVersion) const;
+    // What the run publishes of the image, its path shortened in previews and empty when it is
+    // not published. A picture whose file is missing shows the copy that the output root holds
+    // of it, at the sizes asked or else at others, and nothing without one. A variant that the
+    // index lacks while its file is there is made now, under the run's image lock.
+    PublishedImage publishedImage(const EntityRefImage *image, bool withVersion);
+    // The path of publishedImage(), noted on the current page as the page uses the picture.
+    QString publishedImagePath(const EntityRefImage *image, bool withVersion,
+                               PublishedImage::Use use = PublishedImage::InContent);
     // Records the published path of an image (by its entity key) for this run only; it wins
     // over the project's image index.
     void setPublishedImagePath(const QString &imageKey, const QString &path);
     // The entries of the images that the run made while writing, for pages that asked for a
     // picture its index did not hold, since last taken: the run logs their units.
     QList<const ImageSynchroEntry *> takeMadeImages();
+
+    // What the run makes of one use of an album (a carousel, a gallery grid, the album a link
+    // opens), as gathered: the photos whose file is missing and whose published photo and
+    // thumbnail the output root and the log hold, which the site goes on showing; those missing
+    // without such a copy, which the site leaves out; and the pages that show the use.
+    struct AlbumUse
+    {
+        QString albumKey;
+        QStringList keptPhotos;
+        QStringList leftOutPhotos;
+        QStringList pages;
+    };
+    // Notes the use published in folder (GalleryTools::galleryPublishedFolder()) with the page
+    // being gathered, if any; noted again, the use takes the photos of the last note and keeps
+    // its pages. Made on the run's thread while it gathers: the contexts that write its pages
+    // read what was noted before they were made.
+    void noteAlbumUse(const QString &folder, const QString &albumKey, const QStringList &keptPhotos,
+                      const QStringList &leftOutPhotos);
+    // Null for a use the run has not gathered.
+    const AlbumUse *albumUse(const QString &folder) const;
+    const QMap<QString, AlbumUse> &albumUses() const { return mAlbumUses; }
 
     // The sub pages being written inside the current page, outermost first. Entering refuses
     // (false) the current page, a page already on the chain and a chain already at the
@@ -148,8 +173,8 @@ public:
 private:
     void renewSnapshotIfStale(Page *page);
     // Called under the run's image lock.
-    QString keptCopyOfMissingPicture(const ImageSynchroCentralizer *index, const EntityRefImage *image,
-                                     bool withVersion) const;
+    PublishedImage keptCopyOfMissingPicture(const ImageSynchroCentralizer *index, const EntityRefImage *image,
+                                            bool withVersion) const;
     bool holdsPublishedCopy(const ImageSynchroEntry *entry) const;
 
     QPointer<Project> mProject;
@@ -173,6 +198,7 @@ private:
     };
     std::shared_ptr<RunImages> mRunImages;
     QHash<QString, qint64> mPublishedWriteTimes;
+    QMap<QString, AlbumUse> mAlbumUses;
     QStringList mSubPageChain;
     QSet<QString> mLeftOut;
     bool mLeftOutChanged = false;

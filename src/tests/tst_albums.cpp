@@ -1,4 +1,5 @@
 #include "ProjectTestHelpers.h"
+#include "src/ComponentHtmlGeneration/HTMLFormatingUtils.h"
 #include "src/ComponentHtmlGeneration/IndentedTextWriter.h"
 #include "src/Components/Carousel/DataCompCarousel.h"
 #include "src/Components/Gallery/DataCompGallery.h"
@@ -30,6 +31,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QDomDocument>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -77,8 +79,9 @@ void setElementId(DataComponent *component, const QString &id)
     QVERIFY(component->fromString(doc.toString(), QStringLiteral("dump")));
 }
 
-// The component's HTML for the English page, and the CSS rules it handed to the page.
-QString generated(DataComponent *component, SynchronizationContext *run, QString *css)
+// The component's HTML for the English page, and the CSS rules it handed to the page; whether
+// it left out an album photo.
+QString generated(DataComponent *component, SynchronizationContext *run, QString *css, bool *leftOutPhotos = nullptr)
 {
     PageSynchroContext page;
     page.lang = QStringLiteral("en");
@@ -90,6 +93,8 @@ QString generated(DataComponent *component, SynchronizationContext *run, QString
         writer.flush();
     }
     run->setPageSynchroContext(nullptr);
+    if (leftOutPhotos)
+        *leftOutPhotos = page.leftOutAlbumPhotos;
     if (css) {
         css->clear();
         for (const CssBlock &block : page.cssBlocks())
@@ -124,6 +129,8 @@ private slots:
     void imageUnitsOfEachUse();
     void photoUnitsFollowTheirFile_data();
     void photoUnitsFollowTheirFile();
+    void missingPhotoKeepsItsCopyOrIsLeftOut_data();
+    void missingPhotoKeepsItsCopyOrIsLeftOut();
     void previewShortensLongNames();
     void noScalingCopiesThePhoto();
     void blockedOutputFolderFailsTheUnit();
@@ -131,6 +138,7 @@ private slots:
     void bannerLinkFollowsThePageFile();
 
     void carouselHtmlAndUnits();
+    void carouselNamesItsPhotoListByItsContent();
     void carouselRatio_data();
     void carouselRatio();
     void gridHtml();
@@ -520,7 +528,9 @@ void TestAlbums::componentFiles()
     QVERIFY2(json.exitCode == 0, json.err.constData());
     const QByteArray list = TestSupport::readFile(mRoot + folder + "gal_en.json");
     const QJsonArray photos = QJsonDocument::fromJson(list).array();
-    QCOMPARE(photos.size(), 3);
+    // The photo whose file is missing, never written here, is left out.
+    QCOMPARE(photos.size(), 2);
+    QVERIFY(!list.contains("missing.jpg"));
     // Members in the order alt, href, thumbnail, title.
     const QByteArray first = list.mid(list.indexOf('{'), list.indexOf('}') - list.indexOf('{'));
     QVERIFY(first.indexOf("\"alt\"") < first.indexOf("\"href\""));
@@ -706,6 +716,130 @@ void TestAlbums::photoUnitsFollowTheirFile()
     }
     qDeleteAll(before);
     qDeleteAll(after);
+}
+
+void TestAlbums::missingPhotoKeepsItsCopyOrIsLeftOut_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<bool>("kept");
+    const int grid = EntityGallery::ComponentMode;
+    const int carousel = EntityGallery::CarouselMode;
+    const int link = EntityGallery::LinkMode;
+    QTest::newRow("grid, copies written and logged") << grid << "as written" << true;
+    QTest::newRow("carousel, copies written and logged") << carousel << "as written" << true;
+    QTest::newRow("link, copies written and logged") << link << "as written" << true;
+    QTest::newRow("grid, thumbnail gone from the folder") << grid << "thumbnail gone" << false;
+    QTest::newRow("grid, photo not in the log") << grid << "photo not logged" << false;
+    QTest::newRow("carousel, never written") << carousel << "never written" << false;
+    QTest::newRow("link, never written") << link << "never written" << false;
+}
+
+// A photo's file deleted behind the program. Where the run's log and output root hold its photo
+// and thumbnail, the run keeps both (registered, so no obsolete output, and never written) and
+// the album's files and the page go on naming them; else the photo is left out of all three, the
+// album's files are written again and the page is noted for a run once it is back. Every photo
+// named is in the folder.
+void TestAlbums::missingPhotoKeepsItsCopyOrIsLeftOut()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, folder);
+    QFETCH(bool, kept);
+    if (mProject->langs() != QStringList{QStringLiteral("en")})
+        mProject->localizationProperties()->addLang(QStringLiteral("en"), QStringLiteral("en"));
+    GalleryObject album;
+    for (const QString &name : {QStringLiteral("a.jpg"), QStringLiteral("b.jpg")}) {
+        QVERIFY(writeJpeg(albumFolder() + name, QSize(400, 300)));
+        album.appendImage(new ImageGallery(name));
+    }
+    QVERIFY(album.save(AlbumKey, mProject.get()));
+    std::unique_ptr<DataComponent> shown;
+    EntityRefGallery *ref = nullptr;
+    if (mode == EntityGallery::ComponentMode) {
+        auto *grid = new DataCompGallery;
+        ref = grid->gallery();
+        shown.reset(grid);
+    } else if (mode == EntityGallery::CarouselMode) {
+        auto *carousel = new DataCompCarousel;
+        ref = carousel->gallery();
+        shown.reset(carousel);
+    }
+    const auto linkRef = reference(AlbumKey, true);
+    if (shown) {
+        setElementId(shown.get(), QStringLiteral("m1"));
+        ref->setKey(AlbumKey);
+    } else {
+        ref = linkRef.get();
+    }
+    const QString output = shown ? shown->unidComp() : QString();
+    const QString unitKey = shown ? AlbumKey + QLatin1Char('/') + output : AlbumKey;
+    const QString published = GalleryTools::galleryPublishedFolder(mProject.get(), AlbumKey, output);
+    SynchronizationContext context(mProject.get());
+    context.setMode(SynchronizationContext::PublicationMode);
+    context.setLocalPublicationSettings(true, mRoot);
+    const auto use = [&] {
+        auto gallery = std::make_unique<EntityGallery>(mProject.get(), QStringList{QStringLiteral("en")}, mode, output);
+        gallery->setGalleryRef(ref, mProject.get());
+        gallery->setKey(unitKey);
+        return gallery;
+    };
+    // Written as a run writes it, each unit logged.
+    const auto write = [&](EntityGallery *gallery, const QList<EntitySynchronisable *> &units) {
+        for (EntitySynchronisable *unit : units + QList<EntitySynchronisable *>{gallery}) {
+            QVERIFY2(unit->synchronize(&context), qPrintable(unit->key()));
+            context.logger()->setSynchronized(unit, &context);
+        }
+    };
+    std::unique_ptr<EntityGallery> before = use();
+    if (folder != QLatin1String("never written")) {
+        const QList<EntitySynchronisable *> units = before->imageEntities(&context);
+        QCOMPARE(units.size(), 4);
+        write(before.get(), units);
+        qDeleteAll(units);
+    }
+    QVERIFY(QFile::remove(albumFolder() + QStringLiteral("a.jpg")));
+    if (folder == QLatin1String("thumbnail gone"))
+        QVERIFY(QFile::remove(mRoot + published + QStringLiteral("thumb/a.jpg")));
+    else if (folder == QLatin1String("photo not logged"))
+        context.logger()->removeKey(unitKey + QStringLiteral("/a.jpg"));
+
+    std::unique_ptr<EntityGallery> after = use();
+    const QList<EntitySynchronisable *> units = after->imageEntities(&context);
+    QCOMPARE(units.size(), 2);
+    QCOMPARE(units.at(1)->key(), unitKey + QStringLiteral("/b.jpg"));
+    const SynchronizationContext::AlbumUse *noted = context.albumUse(published);
+    QVERIFY(noted);
+    QCOMPARE(noted->keptPhotos, kept ? QStringList{QStringLiteral("a.jpg")} : QStringList());
+    QCOMPARE(noted->leftOutPhotos, kept ? QStringList() : QStringList{QStringLiteral("a.jpg")});
+    for (const QString &name : {QStringLiteral("/a.jpg"), QStringLiteral("/th_a.jpg")})
+        QVERIFY2((context.entity(unitKey + name) != nullptr) == kept, qPrintable(name));
+    if (folder != QLatin1String("never written"))
+        QCOMPARE(context.logger()->isSynchronized(after.get()), kept);
+    write(after.get(), units);
+    qDeleteAll(units);
+
+    const QString json = QString::fromUtf8(TestSupport::readFile(mRoot + published + QStringLiteral("gal_en.json")));
+    const QString page = QString::fromUtf8(TestSupport::readFile(mRoot + published + QStringLiteral("gal_en.html")));
+    QCOMPARE(json.contains(QStringLiteral("a.jpg")), kept);
+    QCOMPARE(page.contains(QStringLiteral("a.jpg")), kept);
+    QVERIFY(json.contains(QStringLiteral("b.jpg")) && page.contains(QStringLiteral("b.jpg")));
+    for (const QJsonValue &entry : QJsonDocument::fromJson(json.toUtf8()).array()) {
+        for (const QString &member : {QStringLiteral("href"), QStringLiteral("thumbnail")}) {
+            const QString named = entry.toObject().value(member).toString();
+            QVERIFY2(QFileInfo(mRoot + named).isFile(), qPrintable(named));
+        }
+    }
+    if (!shown)
+        return;
+    bool leftOut = false;
+    const QString html = generated(shown.get(), &context, nullptr, &leftOut);
+    QCOMPARE(leftOut, !kept);
+    if (mode == EntityGallery::ComponentMode) {
+        QCOMPARE(html.contains(published + QStringLiteral("thumb/a.jpg")), kept);
+        QVERIFY2(html.contains(published + QStringLiteral("thumb/b.jpg")), qPrintable(html));
+    } else {
+        QVERIFY2(html.contains(QStringLiteral("blueimp-gallery-carousel")), qPrintable(html));
+    }
 }
 
 void TestAlbums::previewShortensLongNames()
@@ -905,12 +1039,6 @@ void TestAlbums::carouselHtmlAndUnits()
     QString css;
     const QString html = generated(&carousel, &run, &css);
     const QString folder = QStringLiteral("sl_p_albums/") + AlbumKey + QLatin1Char('/') + carousel.unidComp() + QLatin1Char('/');
-    QVERIFY2(html.contains(QStringLiteral("<a id=\"sl-compcarousel-link-k1\" href=\"") + folder
-                           + QStringLiteral("gal_en.html\" data-gal=\"") + folder
-                           + QStringLiteral("gal_en.json?v=2\" data-gal-display-mode=\"cover\" data-gal-autostart=\"true\" "
-                                            "data-gal-startwithoverlay=\"false\" data-gal-duration=\"5000\" "
-                                            "style=\"display:none;\">Carousel Link</a>\n")),
-             qPrintable(html));
     QVERIFY(html.contains(QStringLiteral("<div id=\"sl-compcarousel-k1\" class=\"blueimp-gallery blueimp-gallery-carousel \">")));
     QVERIFY(html.contains(QStringLiteral("<a class=\"prev\">\u2039</a>")));
     // Fixed height by default: one padding for every screen.
@@ -933,6 +1061,15 @@ void TestAlbums::carouselHtmlAndUnits()
     QVERIFY2(written.contains(folder + QStringLiteral("gal_en.json")), qPrintable(written.join(' ')));
     for (const QString &file : written)
         QVERIFY2(QFileInfo::exists(mRoot + file), qPrintable(mRoot + file));
+    // The photo list named by the bytes its unit wrote.
+    const QString json = HTMLFormatingUtils::contentStampedPath(folder + QStringLiteral("gal_en.json"),
+                                                                TestSupport::readFile(mRoot + folder + QStringLiteral("gal_en.json")));
+    QVERIFY2(html.contains(QStringLiteral("<a id=\"sl-compcarousel-link-k1\" href=\"") + folder
+                           + QStringLiteral("gal_en.html\" data-gal=\"") + json
+                           + QStringLiteral("\" data-gal-display-mode=\"cover\" data-gal-autostart=\"true\" "
+                                            "data-gal-startwithoverlay=\"false\" data-gal-duration=\"5000\" "
+                                            "style=\"display:none;\">Carousel Link</a>\n")),
+             qPrintable(html));
 
     // An album key made of markup lands encoded in the link and adds nothing else.
     DataCompCarousel hostile;
@@ -950,6 +1087,58 @@ void TestAlbums::carouselHtmlAndUnits()
     QVERIFY(bare.contains(QStringLiteral("Carousel Link</a>")));
     QVERIFY(!bare.contains(QStringLiteral("blueimp-gallery-carousel")));
     QVERIFY(css.isEmpty());
+}
+
+// The carousel names its album's photo list by the bytes that the album's unit writes there. An
+// album edited, its folder put back from a copy and edited otherwise numbers its version as the
+// first edit did: the page names the second list at another address. Written again as it was,
+// the list keeps its address.
+void TestAlbums::carouselNamesItsPhotoListByItsContent()
+{
+    makeTwoPhotoAlbum();
+    DataCompCarousel carousel;
+    setElementId(&carousel, QStringLiteral("k1"));
+    carousel.gallery()->setKey(AlbumKey);
+    SynchronizationContext run(mProject.get());
+    run.setMode(SynchronizationContext::PublicationMode);
+    run.setLocalPublicationSettings(true, mRoot);
+    const QString json = QStringLiteral("sl_p_albums/") + AlbumKey + QLatin1Char('/') + carousel.unidComp()
+                         + QStringLiteral("/gal_en.json");
+    // The page's address of the list, once the carousel's units are written.
+    const auto publish = [&] {
+        static const QRegularExpression list(QStringLiteral("data-gal=\"([^\"]*)\""));
+        const QString html = generated(&carousel, &run, nullptr);
+        const QList<EntitySynchronisable *> units = carousel.synchronizableEntities(&run);
+        bool written = !units.isEmpty();
+        for (EntitySynchronisable *unit : units)
+            written = unit->synchronize(&run) && written;
+        qDeleteAll(units);
+        return written ? list.match(html).captured(1) : QString();
+    };
+    const auto retitle = [this](const QString &title) {
+        GalleryObject album;
+        QVERIFY(album.load(AlbumKey, mProject.get()));
+        caption(album.images().first(), QStringLiteral("en"), title, QString());
+        QVERIFY(GalleryTools::saveNewVersion(mProject.get(), AlbumKey, album));
+    };
+    const QString versionFile = GalleryTools::versionFilePath(mProject.get(), AlbumKey);
+    const QString albumFile = GalleryObject::galleryFilePath(AlbumKey, mProject.get());
+    const QByteArray copiedVersion = TestSupport::readFile(versionFile);
+    const QByteArray copiedAlbum = TestSupport::readFile(albumFile);
+
+    retitle(QStringLiteral("Before the copy came back"));
+    const QString first = publish();
+    const QByteArray firstList = TestSupport::readFile(mRoot + json);
+    QVERIFY(TestSupport::writeFile(versionFile, copiedVersion));
+    QVERIFY(TestSupport::writeFile(albumFile, copiedAlbum));
+    retitle(QStringLiteral("After"));
+    const QString second = publish();
+    const QByteArray secondList = TestSupport::readFile(mRoot + json);
+    QVERIFY(firstList != secondList);
+    QVERIFY2(second != first, qPrintable(first));
+    QCOMPARE(first, HTMLFormatingUtils::contentStampedPath(json, firstList));
+    QCOMPARE(second, HTMLFormatingUtils::contentStampedPath(json, secondList));
+    QCOMPARE(publish(), second);
 }
 
 void TestAlbums::carouselRatio_data()

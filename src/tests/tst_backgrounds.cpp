@@ -420,6 +420,7 @@ void TestBackgrounds::fitToMaxPixels_data()
     QTest::newRow("landscape") << QSize(4000, 3000) << true << QSize(2581, 1936);
     QTest::newRow("portrait") << QSize(3000, 4000) << true << QSize(1935, 2580);
     QTest::newRow("no image") << QSize(-1, -1) << false << QSize(7, 7);
+    QTest::newRow("a strip far wider than high") << QSize(20000000, 1) << true << QSize(9999999, 1);
 }
 
 void TestBackgrounds::fitToMaxPixels()

@@ -21,9 +21,12 @@
 
 #include <QDomDocument>
 #include <QImage>
+#include <QMap>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 // A component kind holding image references.
@@ -80,6 +83,18 @@ bool savePage(Project *project, const QString &key, const QList<EntityRefImage *
     return page->save(project);
 }
 
+// The entries of the index file by image key: published name and stamp.
+QMap<QString, QString> entriesOnFile(const QString &path)
+{
+    ImageSynchroCentralizer stored(nullptr);
+    QMap<QString, QString> entries;
+    if (!stored.load(path))
+        return entries;
+    for (const ImageSynchroEntry *entry : stored.entries())
+        entries.insert(entry->imageKey(), entry->publishFile() + QStringLiteral("?v=") + QString::number(entry->mod()));
+    return entries;
+}
+
 QStringList publishFiles(const ImageSynchroCentralizer *index)
 {
     QStringList files;
@@ -131,6 +146,8 @@ private slots:
     void publishedNamesAreUniqueAcrossPictures_data();
     void publishedNamesAreUniqueAcrossPictures();
     void unusedVariantIsDropped();
+    void twoIndexesKeepEachOthersEntries_data();
+    void twoIndexesKeepEachOthersEntries();
     void missingSourceGetsNoEntry();
     void invalidEntriesAreDropped_data();
     void invalidEntriesAreDropped();
@@ -308,6 +325,84 @@ void TestImageIndex::unusedVariantIsDropped()
     QCOMPARE(other.imageSynchroCentralizer()->entries().size(), 2);
     other.imageSynchroCentralizer()->removePageIndex(QStringLiteral("pages/c.xml"));
     QCOMPARE(publishFiles(other.imageSynchroCentralizer()), QStringList({QStringLiteral("sl_images/img.jpg")}));
+}
+
+void TestImageIndex::twoIndexesKeepEachOthersEntries_data()
+{
+    QTest::addColumn<QList<QSize>>("first");
+    QTest::addColumn<QList<QSize>>("other");
+    QTest::addColumn<QList<QSize>>("firstAfter");
+    QTest::addColumn<QStringList>("names");
+    // The variant of 600 is on the file from the start, read by both.
+    QTest::newRow("the other enters a variant") << QList<QSize>{{600, 600}} << QList<QSize>{{600, 600}, {300, 300}}
+                                                << QList<QSize>{{600, 600}}
+                                                << QStringList{"sl_images/img.jpg", "sl_images/img_1.jpg"};
+    QTest::newRow("both enter one variant") << QList<QSize>{{600, 600}} << QList<QSize>{{600, 600}, {200, 200}, {300, 300}}
+                                            << QList<QSize>{{600, 600}, {300, 300}}
+                                            << QStringList{"sl_images/img.jpg", "sl_images/img_1.jpg", "sl_images/img_2.jpg"};
+    QTest::newRow("each enters a variant under one name") << QList<QSize>{{600, 600}} << QList<QSize>{{600, 600}, {300, 300}}
+                                                          << QList<QSize>{{600, 600}, {200, 200}}
+                                                          << QStringList{"sl_images/img.jpg", "sl_images/img_1.jpg", "sl_images/img_2.jpg"};
+    QTest::newRow("the first drops a variant the other left alone")
+        << QList<QSize>{{600, 600}, {300, 300}} << QList<QSize>{{600, 600}} << QList<QSize>{{600, 600}}
+        << QStringList{"sl_images/img.jpg"};
+}
+
+// The editor's index and a run's, both read from one file: what one enters keeps the name and the
+// stamp it was saved under through the other's saves, names stay unique, and what one drops as
+// unused does not come back from the other's save.
+void TestImageIndex::twoIndexesKeepEachOthersEntries()
+{
+    QFETCH(QList<QSize>, first);
+    QFETCH(QList<QSize>, other);
+    QFETCH(QList<QSize>, firstAfter);
+    QFETCH(QStringList, names);
+    const auto references = [](const QList<QSize> &sizes) {
+        QList<EntityRefImage *> made;
+        for (const QSize &size : sizes)
+            made << newRef(Img, size);
+        return made;
+    };
+    QTemporaryDir scratch;
+    auto project = openNewProject(scratch);
+    QVERIFY(project);
+    QVERIFY(writeImage(project.get(), Img, QSize(1200, 800)));
+    QVERIFY(savePage(project.get(), QStringLiteral("pages/a.xml"), references(first)));
+    ImageSynchroCentralizer *index = project->imageSynchroCentralizer();
+    QVERIFY(index->rebuildIndex());
+    Project run;
+    QVERIFY(run.openProject(project->folder(), true));
+    ImageSynchroCentralizer *runIndex = run.imageSynchroCentralizer();
+
+    // The run's references live with the run; the editor's with its page.
+    const QList<EntityRefImage *> held = references(other);
+    const auto release = qScopeGuard([&] { qDeleteAll(held); });
+    runIndex->updatePageIndex(QStringLiteral("pages/b.xml"), held);
+    const QMap<QString, QString> entered = entriesOnFile(index->indexFilePath());
+    QVERIFY(savePage(project.get(), QStringLiteral("pages/a.xml"), references(firstAfter)));
+    const QMap<QString, QString> afterEditor = entriesOnFile(index->indexFilePath());
+    // The run saves again, holding what it read.
+    runIndex->updatePageIndex(QStringLiteral("pages/b.xml"), held);
+    const QMap<QString, QString> afterRun = entriesOnFile(index->indexFilePath());
+
+    for (const QMap<QString, QString> &entries : {afterEditor, afterRun}) {
+        QStringList files;
+        for (const QString &entry : entries)
+            files << entry.section(QLatin1Char('?'), 0, 0);
+        std::sort(files.begin(), files.end());
+        QCOMPARE(files, names);
+    }
+    // Every variant the run entered and a page of either still uses keeps its name and stamp.
+    QStringList used;
+    for (const QSize &size : other + firstAfter)
+        used << std::unique_ptr<EntityRefImage>(newRef(Img, size))->entityKey();
+    for (auto entry = entered.cbegin(); entry != entered.cend(); ++entry) {
+        if (!used.contains(entry.key()))
+            continue;
+        QCOMPARE(afterEditor.value(entry.key()), entry.value());
+        QCOMPARE(afterRun.value(entry.key()), entry.value());
+    }
+    QCOMPARE(publishFiles(index).size(), names.size());
 }
 
 void TestImageIndex::missingSourceGetsNoEntry()

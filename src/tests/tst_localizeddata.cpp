@@ -76,6 +76,19 @@ QString editorLink(const EntityLink &link, const QString &label)
     return QStringLiteral("<a href=\"#\" data-sl-link=\"%1\">%2</a>").arg(base64Of(link), label);
 }
 
+// The editor's form of an image whose style and title are attribute values escaped as the
+// editor escapes them.
+QString editorImageWithStyle(const EntityRefImageTexted &image)
+{
+    const QString style = image.style().isEmpty() ? QString()
+                                                  : QStringLiteral("style=\"%1\" ").arg(image.style().toHtmlEscaped());
+    return QStringLiteral("<img %1title=\"%2\" src=\"file:///r/%3\" alt=\"\" width=\"%4\" height=\"%5\" "
+                          "data-sl-image=\"%6\" data-sl-percent-mode=\"false\" />")
+        .arg(style, image.tooltip().toHtmlEscaped(), image.key(),
+             QString::number(image.transformation().fixedSize().width()),
+             QString::number(image.transformation().fixedSize().height()), base64Of(image));
+}
+
 QString editorImage(const EntityRefImageTexted &image)
 {
     return QStringLiteral("<img title=\"%1\" src=\"file:///r/%2\" alt=\"\" width=\"%3\" height=\"%4\" "
@@ -109,6 +122,10 @@ private slots:
     void projectTextIsEscapedInAttributes();
     void emptinessAndFullText();
     void extraPlaceholdersStay();
+    void typedPlaceholdersStayText_data();
+    void typedPlaceholdersStayText();
+    void placeholdersCountOnlyAsAttributes_data();
+    void placeholdersCountOnlyAsAttributes();
     void storedTextKeepsOnlyOfferedFonts_data();
     void storedTextKeepsOnlyOfferedFonts();
     void storedTextKeepsOnlyProjectStyles();
@@ -449,6 +466,123 @@ void TestLocalizedData::extraPlaceholdersStay()
     SynchronizationContext run(nullptr);
     CompHtmlWriterContext context(nullptr, &run);
     QCOMPARE(text.publishedHtml(&context), QStringLiteral("<a [LINK]>x</a> <img [IMG] />"));
+}
+
+void TestLocalizedData::typedPlaceholdersStayText_data()
+{
+    QTest::addColumn<QString>("pictureTitle");
+    QTest::addColumn<QString>("pictureStyle");
+    QTest::addColumn<QString>("linkTitle");
+
+    QTest::newRow("picture titled [IMG]") << "[IMG]" << "" << "Go";
+    QTest::newRow("link titled [LINK]") << "Cat" << "" << "[LINK]";
+    QTest::newRow("picture style holding [IMG]") << "Cat" << "margin:10px/*[IMG]*/" << "Go";
+    QTest::newRow("each in the other's place, among words") << "see [LINK] and [IMG]" << "" << "go [IMG] [LINK] there";
+    QTest::newRow("other spellings") << "[img] [IMG ] [/IMG][IMG]" << "" << "[link][LINK] [ LINK ]";
+    // A link title keeps < and > as typed: only its quotes are escaped.
+    QTest::newRow("whole tags in a title") << "<img [IMG] />" << "" << "<a href=\"#\" [LINK]> <img [IMG] />";
+}
+
+// A text with two links and two pictures, the first of each titled by the user with
+// placeholder spellings: both links and both pictures are published whole, as typed, and the
+// editor's form reads back to the same text.
+void TestLocalizedData::typedPlaceholdersStayText()
+{
+    QFETCH(QString, pictureTitle);
+    QFETCH(QString, pictureStyle);
+    QFETCH(QString, linkTitle);
+
+    const auto first = urlLink(QStringLiteral("https://one.example/"), QStringLiteral("First"));
+    const auto second = urlLink(QStringLiteral("https://two.example/"), QStringLiteral("Second"));
+    const auto cat = fixedImage(QStringLiteral("images/cat.png"), QSize(120, 80), pictureTitle);
+    cat->setStyle(pictureStyle);
+    const auto dog = fixedImage(QStringLiteral("images/dog.png"), QSize(60, 40), QStringLiteral("Dog"));
+    const QString typedTitle = QString(linkTitle).replace(QLatin1Char('&'), QStringLiteral("&amp;"))
+                                   .replace(QLatin1Char('"'), QStringLiteral("&quot;"));
+    LocalizedDataText text;
+    text.setHtml(QStringLiteral("<p><a href=\"#\" title=\"%1\" data-sl-link=\"%2\">one</a> and %3 %4 %5</p>")
+                     .arg(typedTitle, base64Of(*first), editorLink(*second, QStringLiteral("two")),
+                          editorImageWithStyle(*cat), editorImageWithStyle(*dog)));
+    QCOMPARE(text.links().size(), 2);
+    QCOMPARE(text.images().size(), 2);
+    QCOMPARE(text.images().at(0)->tooltip(), pictureTitle);
+    QCOMPARE(text.images().at(0)->style(), pictureStyle);
+    QCOMPARE(text.images().at(1)->key(), dog->key());
+
+    SynchronizationContext run(nullptr);
+    CompHtmlWriterContext context(nullptr, &run);
+    publishPictures(&run, text);
+    const auto pictureTag = [&](const EntityRefImageTexted *image) {
+        const QString title = image->tooltip().toHtmlEscaped();
+        const QString style = image->style().isEmpty()
+                                  ? QString()
+                                  : QStringLiteral("style=\"%1\" ").arg(image->style().toHtmlEscaped());
+        return QStringLiteral("<img %1src=\"%2\" width=\"%3\" height=\"%4\" alt=\"%5\" title=\"%5\" />")
+            .arg(style, context.imageUrl(image, true), QString::number(image->transformation().fixedSize().width()),
+                 QString::number(image->transformation().fixedSize().height()), title);
+    };
+    const QString expected =
+        QStringLiteral("<p><a title=\"%1\" %2>one</a> and <a %3>two</a> %4 %5</p>")
+            .arg(typedTitle, text.links().at(0)->linkAttributes(&context, 2, QStringList()),
+                 text.links().at(1)->linkAttributes(&context, 2, QStringList()), pictureTag(text.images().at(0)),
+                 pictureTag(text.images().at(1)));
+    QCOMPARE(text.publishedHtml(&context), expected);
+
+    LocalizedDataText again;
+    again.setHtml(text.editorHtml());
+    QCOMPARE(again.text(), text.text());
+    QCOMPARE(again.links().size(), 2);
+    QCOMPARE(again.images().size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        QVERIFY(again.links().at(i)->equals(text.links().at(i)));
+        QVERIFY(again.images().at(i)->equals(text.images().at(i)));
+    }
+    QCOMPARE(again.publishedHtml(&context), expected);
+}
+
+void TestLocalizedData::placeholdersCountOnlyAsAttributes_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("published");
+
+    QTest::newRow("in the text of a paragraph")
+        << "<p>[LINK] [IMG]</p><a [LINK]>x</a><img [IMG] />" << "<p>[LINK] [IMG]</p><a $LINK>x</a><img $IMG />";
+    QTest::newRow("in a comment")
+        << "<!-- <a [LINK]> <img [IMG] /> --><a [LINK]>x</a><img [IMG] />"
+        << "<!-- <a [LINK]> <img [IMG] /> --><a $LINK>x</a><img $IMG />";
+    QTest::newRow("in values quoted either way or unquoted")
+        << "<a title='[LINK]' [LINK]>x</a><img alt=[IMG] title='a>[IMG]' [IMG] />"
+        << "<a title='[LINK]' $LINK>x</a><img alt=[IMG] title='a>[IMG]' $IMG />";
+    QTest::newRow("in a script") << "<script>var s = '<img [IMG] />';</script><img [IMG] /><a [LINK]>x</a>"
+                                 << "<script>var s = '<img [IMG] />';</script><img $IMG /><a $LINK>x</a>";
+    QTest::newRow("on another tag") << "<span [LINK] [IMG]>x</span><a [LINK]>x</a><img [IMG] />"
+                                    << "<span [LINK] [IMG]>x</span><a $LINK>x</a><img $IMG />";
+}
+
+// Only "[LINK]" standing as an attribute of an a tag and "[IMG]" of an img tag take a link or
+// a picture; every other spelling stays as stored.
+void TestLocalizedData::placeholdersCountOnlyAsAttributes()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, published);
+
+    const auto link = urlLink(QStringLiteral("https://one.example/"), QString());
+    const auto image = fixedImage(QStringLiteral("images/cat.png"), QSize(12, 8), QStringLiteral("Cat"));
+    LocalizedDataText text;
+    text.setHtml(editorLink(*link, QStringLiteral("x")) + editorImage(*image));
+    QCOMPARE(text.links().size(), 1);
+    QCOMPARE(text.images().size(), 1);
+    *text.textValue() = stored;
+
+    SynchronizationContext run(nullptr);
+    CompHtmlWriterContext context(nullptr, &run);
+    publishPictures(&run, text);
+    const QString picture = QStringLiteral("src=\"%1\" width=\"12\" height=\"8\" alt=\"Cat\" title=\"Cat\"")
+                                .arg(context.imageUrl(text.images().first(), true));
+    QCOMPARE(text.publishedHtml(&context),
+             QString(published)
+                 .replace(QStringLiteral("$LINK"), text.links().first()->linkAttributes(&context, 2, QStringList()))
+                 .replace(QStringLiteral("$IMG"), picture));
 }
 
 void TestLocalizedData::storedTextKeepsOnlyOfferedFonts_data()

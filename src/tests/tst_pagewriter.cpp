@@ -1,4 +1,5 @@
 #include "src/ComponentHtmlGeneration/CompHtmlWriterContext.h"
+#include "src/ComponentHtmlGeneration/HTMLFormatingUtils.h"
 #include "src/Components/HtmlCode/HtmlCode.h"
 #include "src/Core/Entities/EntityRefImage.h"
 #include "src/Core/Entities/EntitySynchronisable/EntityPage.h"
@@ -449,7 +450,12 @@ void TestPageWriter::urlRulesSplitBetweenStyleAndFile()
     const QString style = document.section(QStringLiteral("<style>"), 1).section(QStringLiteral("</style>"), 0, 0);
     QVERIFY(style.contains(QStringLiteral(".sl-probe .bg")));
     QVERIFY(!style.contains(QStringLiteral("color:red")));
-    const QString css = QString::fromUtf8(TestSupport::readFile(context.rootPath() + QStringLiteral("sl_css/pages-home_fr.css")));
+    const QByteArray file = TestSupport::readFile(context.rootPath() + QStringLiteral("sl_css/pages-home_fr.css"));
+    const QString css = QString::fromUtf8(file);
+    // The document names the file by its bytes.
+    QVERIFY(document.contains(QStringLiteral("href=\"")
+                              + HTMLFormatingUtils::contentStampedPath(QStringLiteral("sl_css/pages-home_fr.css"), file)
+                              + QStringLiteral("\"")));
     QVERIFY(css.contains(QStringLiteral("color:red")));
     QVERIFY(!css.contains(QStringLiteral("url(")));
     QVERIFY(!css.contains(QStringLiteral("sl_to_the_top")));

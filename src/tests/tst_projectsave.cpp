@@ -2,10 +2,12 @@
 #include "LocalFolderMarks.h"
 #include "PictureShapes.h"
 #include "src/Components/Form/InspectorCompContactForm.h"
+#include "src/Components/Carousel/DataCompCarousel.h"
 #include "src/Components/Gallery/DataCompGallery.h"
 #include "src/Components/Shop/InspectorCompShop.h"
 #include "src/Components/Text/HTMLToolBox.h"
 #include "src/Components/Text/DataCompText.h"
+#include "src/Elements/BasicProperties/ComponentBackground.h"
 #include "src/Core/Entities/EntityRefImage.h"
 #include "src/Core/Entities/EntityRefImageTexted.h"
 #include "src/Core/Entities/Exploration/DialogEntityFinder.h"
@@ -16,6 +18,8 @@
 #include "src/Core/Project/Project.h"
 #include "src/Core/Project/ProjectLocalizationProperties.h"
 #include "src/Core/Settings/AppSettings.h"
+#include "src/ComponentHtmlGeneration/HTMLFormatingUtils.h"
+#include "src/Elements/BasicProperties/ComponentMargin.h"
 #include "src/Elements/BasicProperties/ScreenProperties.h"
 #include "src/Elements/DataContainer.h"
 #include "src/Elements/DataPageLayout.h"
@@ -58,6 +62,8 @@
 #include "src/ImportExport/ProjectImportExport.h"
 #include "src/Shell/Frames/ModifierManager.h"
 #include "src/WebSynchronization/GlobalWebSiteRefresher.h"
+#include "src/WebSynchronization/ImageSynchroCentralizer/ImageSynchroCentralizer.h"
+#include "src/WebSynchronization/ImageSynchroCentralizer/ImageSynchroEntry.h"
 #include "src/WebSynchronization/PublicationSettings/PublicationSettings.h"
 #include "src/WebSynchronization/PublicationSettings/PublicationSettingsMgr.h"
 #include "src/WebSynchronization/SynchroLogger/RefreshKind.h"
@@ -96,6 +102,9 @@
 #include <QImage>
 #include <QImageReader>
 #include <QInputDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
@@ -232,6 +241,32 @@ QStringList differences(const std::map<QString, QByteArray> &published, const st
     return names;
 }
 
+// Each file of the folder by its inode and status change time: a file written anew differs.
+std::map<QString, QPair<quint64, qint64>> fileIdentities(const QString &folder)
+{
+    std::map<QString, QPair<quint64, qint64>> identities;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        struct stat status {};
+        if (::stat(QFile::encodeName(path).constData(), &status) == 0)
+            identities[QDir(folder).relativeFilePath(path)] = qMakePair(quint64(status.st_ino),
+                                                                        status.st_ctim.tv_sec * 1000000000LL + status.st_ctim.tv_nsec);
+    }
+    return identities;
+}
+
+QStringList writtenSince(const QString &folder, const std::map<QString, QPair<quint64, qint64>> &before)
+{
+    QStringList written;
+    for (const auto &file : fileIdentities(folder)) {
+        const auto was = before.find(file.first);
+        if (was == before.end() || was->second != file.second)
+            written << file.first;
+    }
+    return written;
+}
+
 // The page that shows a text.
 const QString kTextPage = QStringLiteral("pages/home.xml");
 
@@ -260,12 +295,35 @@ const QSize kTallPicture(900, 1600);
 // A picture inside a text of the page kTextPage, at the size the text gives it.
 const QString kTextPicture = QStringLiteral("sl_images/text.jpg");
 
+// The photos and thumbnails that the albums' photo lists of the folder name and the folder
+// lacks, as "list: member=value".
+QStringList brokenAlbumPhotos(const QString &folder)
+{
+    QStringList broken;
+    QDirIterator it(folder, {QStringLiteral("gal_*.json")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString list = it.next();
+        for (const QJsonValue &photo : QJsonDocument::fromJson(TestSupport::readFile(list)).array()) {
+            for (const QString &member : {QStringLiteral("href"), QStringLiteral("thumbnail")}) {
+                const QString url = photo.toObject().value(member).toString();
+                const QString file = QUrl::fromPercentEncoding(url.section(QLatin1Char('?'), 0, 0).toUtf8());
+                if (url.isEmpty() || !QFileInfo(QDir(folder).filePath(file)).isFile())
+                    broken << QDir(folder).relativeFilePath(list) + QStringLiteral(": ") + member + QStringLiteral("=\"")
+                                  + url + QLatin1Char('"');
+            }
+        }
+    }
+    return broken;
+}
+
 // The pictures of the documents of the folder whose source is empty or names no file of the
-// folder, as "document: attribute=value".
+// folder, as "document: attribute=value"; the links of an album's grid to its photos; then what
+// brokenAlbumPhotos() gives.
 QStringList brokenPictures(const QString &folder)
 {
-    static const QRegularExpression tag(QStringLiteral("<img\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression attribute(QStringLiteral("\\s(src|data-src|srcset)\\s*=\\s*\"([^\"]*)\""));
+    static const QRegularExpression tag(QStringLiteral("<img\\b[^>]*>|<a\\b[^>]*\\shref=\"[^\"]*\\.jpe?g\"[^>]*>"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression attribute(QStringLiteral("\\s(src|data-src|srcset|href)\\s*=\\s*\"([^\"]*)\""));
     QStringList broken;
     QDirIterator it(folder, {QStringLiteral("*.html"), QStringLiteral("*.php")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -301,7 +359,7 @@ QStringList brokenPictures(const QString &folder)
             }
         }
     }
-    return broken;
+    return broken + brokenAlbumPhotos(folder);
 }
 
 // A named pipe that no open can wait on for ever: a thread waits on it as a writer, so that a
@@ -393,6 +451,7 @@ private slots:
     void everyOrderOfEventsPublishesTheLastChange();
     void restoredOrCopiedProjectPublishesItsOwnSite_data();
     void restoredOrCopiedProjectPublishesItsOwnSite();
+    void styleSheetOfAPagePutBackIsNamedByItsContent();
     void onlyTheProjectThatPublishedIntoTheFolderSaysItLost_data();
     void onlyTheProjectThatPublishedIntoTheFolderSaysItLost();
     void publishedPagesShowTheirPictures_data();
@@ -400,12 +459,19 @@ private slots:
     void changeSavedWhileARunWritesIsLoggedAsWritten_data();
     void changeSavedWhileARunWritesIsLoggedAsWritten();
     void missingPictureIsSaidWithItsPages();
+    void missingAlbumPhotoKeepsItsCopyOrIsLeftOut_data();
+    void missingAlbumPhotoKeepsItsCopyOrIsLeftOut();
     void pagesWrittenWithoutAMissingPictureShowItOnceBack_data();
     void pagesWrittenWithoutAMissingPictureShowItOnceBack();
+    void pagesTheScreenSettingsCouldNotWriteFollowThemOnceWritable();
+    void keptCopyOfTheFaviconLeavesThePagesUpToDate();
     void pictureInATextKeepsItsWidthAndTakesTheNewShape_data();
     void pictureInATextKeepsItsWidthAndTakesTheNewShape();
+    void dividerInATextAndAsABackgroundKeepsAPixel();
     void refusedReplacementLeavesThePagesAsTheyWere_data();
     void refusedReplacementLeavesThePagesAsTheyWere();
+    void replacementWritesOnlyThatPictureAndItsPages_data();
+    void replacementWritesOnlyThatPictureAndItsPages();
     void screenSettingsSayAPageNotWrittenAgain();
     void pageSavedDuringARunIsPublishedAsSavedLast_data();
     void pageSavedDuringARunIsPublishedAsSavedLast();
@@ -416,6 +482,13 @@ private:
     // With an album shown by a gallery of the page "other" when asked, its photo of that size.
     void makeProject(bool smallDisk, bool withAlbum = false, const QSize &photo = QSize(4000, 3000));
     void addAlbum(const QSize &photo);
+    // A carousel of the album on the page.
+    void addAlbumCarousel(const QString &pageKey);
+    // The file of the album's photo deleted behind the program, as in a file manager, and put back.
+    QString albumPhotoFile() const;
+    void removeAlbumPhoto();
+    void putAlbumPhotoBack();
+    bool albumPhotoIsGone() const;
     // A text on the page kTextPage.
     void addText(const QString &text);
     void writePage(const QString &key, const QString &title, const QByteArray &content);
@@ -468,8 +541,11 @@ private:
     qint64 streamLastNumber() const;
     // The files of the folder that differ from a fresh publication of the open project, made once
     // for each set of what its site shows.
-    // Without the stamps of the pictures' addresses, where the index entered a picture anew.
-    QStringList staleAgainstAFreshSite(const QString &folder, bool withoutPictureStamps = false);
+    QStringList staleAgainstAFreshSite(const QString &folder);
+    // The files of the folder that differ from a clean publication of a copy of the open project
+    // whose pages are all saved again, as "Refresh web site" saves them, the "?v=" stamps of the
+    // addresses aside: the copy enters every picture anew and its pages one version further.
+    QStringList staleAgainstARefreshedCopy(const QString &folder);
     // The project with its pictures in half-width columns, in the projects folder, published once
     // into a folder of the scratch space: that folder.
     QString publishPicturesInColumns();
@@ -530,8 +606,9 @@ private:
     std::function<int(QDialog &)> mDialogs;
     // The last run wrote the whole site into a folder that had lost what the project published there.
     bool mFolderLostItsPublication = false;
-    // What the last run said.
+    // What the last run said, and the files it wrote into the local folder.
     QStringList mRunMessages;
+    int mWrittenFiles = 0;
     std::unique_ptr<WidgetProjectManager> mChooser;
     // The folders of the projects opened besides the first, whose generated files go at the end.
     QStringList mOpenedFolders;
@@ -678,6 +755,46 @@ void TestProjectSave::addAlbum(const QSize &size)
     // Stored with its identifiers, as the designer makes it: every run then writes the same ones.
     gallery->renewAllIdentifiers();
     QVERIFY(page.save(project()));
+}
+
+void TestProjectSave::addAlbumCarousel(const QString &pageKey)
+{
+    Page page;
+    QVERIFY(page.openByKey(project(), pageKey));
+    auto *container = new DataContainer;
+    page.layout()->containerList().append(container);
+    container->setParentGeneric(page.layout());
+    DataRow *row = container->addRow();
+    auto *carousel = new DataCompCarousel;
+    row->elementList().append(carousel);
+    carousel->setParentGeneric(row);
+    carousel->gallery()->setKey(kAlbumKey);
+    carousel->renewAllIdentifiers();
+    QVERIFY(page.save(project()));
+}
+
+QString TestProjectSave::albumPhotoFile() const
+{
+    return GalleryTools::photoFilePath(project(), kAlbumKey, QStringLiteral("sea.jpg"));
+}
+
+void TestProjectSave::removeAlbumPhoto()
+{
+    const QString kept = mScratch->filePath(QStringLiteral("gone/sea.jpg"));
+    QFile::remove(kept);
+    QVERIFY(QDir().mkpath(QFileInfo(kept).path()));
+    QVERIFY(QFile::copy(albumPhotoFile(), kept));
+    QVERIFY(QFile::remove(albumPhotoFile()));
+}
+
+void TestProjectSave::putAlbumPhotoBack()
+{
+    QVERIFY(QFile::copy(mScratch->filePath(QStringLiteral("gone/sea.jpg")), albumPhotoFile()));
+}
+
+bool TestProjectSave::albumPhotoIsGone() const
+{
+    return !QFileInfo::exists(albumPhotoFile());
 }
 
 QString TestProjectSave::publicationLog() const
@@ -1103,11 +1220,19 @@ QString TestProjectSave::publishPicturesInColumns()
     return published;
 }
 
-QStringList TestProjectSave::staleAgainstAFreshSite(const QString &folder, bool withoutPictureStamps)
+QStringList TestProjectSave::staleAgainstAFreshSite(const QString &folder)
 {
     // The page's and the album's versions show in the site, as the queries of the files they
-    // write; and the site lists the pages in the order their folder gives them, which differs from
-    // one copy of a project to another on some file systems (newest first on a tmpfs).
+    // write, and so do the pictures' names and stamps that the image index holds; and the site
+    // lists the pages in the order their folder gives them, which differs from one copy of a
+    // project to another on some file systems (newest first on a tmpfs).
+    ImageSynchroCentralizer index(nullptr);
+    QStringList pictures;
+    if (index.load(project()->folder() + ImageSynchroCentralizer::indexFileName())) {
+        for (const ImageSynchroEntry *entry : index.entries())
+            pictures << entry->imageKey() + QLatin1Char('=') + entry->publishFile() + QLatin1Char('@') + QString::number(entry->mod());
+        pictures.sort();
+    }
     Page page;
     const quint64 pageVersion = page.openByKey(project(), kTextPage) ? page.version() : 0;
     const QStringList pages = QDir(project()->path(Project::PagesFolder)).entryList(QDir::Files, QDir::Unsorted);
@@ -1118,7 +1243,8 @@ QStringList TestProjectSave::staleAgainstAFreshSite(const QString &folder, bool 
                                        pages.join(QLatin1Char('/')), screens->configuration(),
                                        QString::number(screens->autoCascadingOnMobile()),
                                        FileUtils::sha1(project()->keyPath(Project::ResourcesFolder, kPicture)),
-                                       FileUtils::sha1(project()->keyPath(Project::ResourcesFolder, kTextPicture))}
+                                       FileUtils::sha1(project()->keyPath(Project::ResourcesFolder, kTextPicture)),
+                                       FileUtils::sha1(albumPhotoFile()), pictures.join(QLatin1Char(','))}
                                .join(QLatin1Char('|'));
     auto fresh = mFreshSites.find(values);
     if (fresh == mFreshSites.end()) {
@@ -1154,15 +1280,48 @@ QStringList TestProjectSave::staleAgainstAFreshSite(const QString &folder, bool 
                    + disturbed;
         fresh = mFreshSites.emplace(values, contents).first;
     }
-    if (!withoutPictureStamps)
-        return differences(folderContents(folder), fresh->second);
-    const auto unstamped = [](std::map<QString, QByteArray> contents) {
-        static const QRegularExpression stamp(QStringLiteral("(sl_images/[^\"?]+)\\?v=[0-9a-v]+"));
-        for (auto &file : contents)
-            file.second = QString::fromUtf8(file.second).replace(stamp, QStringLiteral("\\1")).toUtf8();
-        return contents;
+    return differences(folderContents(folder), fresh->second);
+}
+
+QStringList TestProjectSave::staleAgainstARefreshedCopy(const QString &folder)
+{
+    const QString original = mFolder;
+    const QString copy = AppSettings::instance()->projectsFolder() + QStringLiteral("refreshed copy/");
+    const QString site = workPath(QStringLiteral("refreshed_site"));
+    removeProject(copy);
+    QDir(site).removeRecursively();
+    QStringList failed;
+    std::map<QString, QByteArray> contents;
+    if (!copyRegularFiles(original, copy)) {
+        failed << QStringLiteral("not copied");
+    } else {
+        project()->closeProject();
+        mFolder = copy;
+        QString error;
+        if (!project()->openProject(copy, true))
+            failed << QStringLiteral("copy not opened");
+        else if (!GlobalWebSiteRefresher::forceRefreshAllPages(project(), false, &error))
+            failed << error;
+        else if (!publish(site))
+            failed << QStringLiteral("run: ") + mRunMessages.join(QStringLiteral(" / "));
+        contents = folderContents(site);
+        project()->closeProject();
+        mFolder = original;
+        mAppliedUpTo.remove(copy);
+        if (!project()->openProject(original, true))
+            failed << QStringLiteral("project not opened again");
+    }
+    removeProject(copy);
+    QDir(site).removeRecursively();
+    if (!failed.isEmpty())
+        return {QStringLiteral("(no refreshed copy: %1)").arg(failed.join(QStringLiteral("; ")))};
+    const auto unstamped = [](std::map<QString, QByteArray> files) {
+        static const QRegularExpression stamp(QStringLiteral("\\?v=[0-9A-Za-z]+"));
+        for (auto &file : files)
+            file.second = QString::fromUtf8(file.second).remove(stamp).toUtf8();
+        return files;
     };
-    return differences(unstamped(folderContents(folder)), unstamped(fresh->second));
+    return differences(unstamped(folderContents(folder)), unstamped(contents));
 }
 
 void TestProjectSave::change(Road road)
@@ -1312,6 +1471,7 @@ bool TestProjectSave::publish(const QString &folder, const std::function<void()>
     }
     const bool ended = synchronizer.wait(300000);
     mFolderLostItsPublication = synchronizer.folderLostItsPublication();
+    mWrittenFiles = synchronizer.writtenFileCount();
     const bool published = ended && !finished.isEmpty() && failed.isEmpty() && (!whileStarting || started);
     if (published)
         mAppliedUpTo[mFolder] = streamLastNumber();
@@ -2137,6 +2297,7 @@ enum WalkEvent {
     RestoreAndSave,
     ReplaceTextPicture,
     PictureGone,
+    AlbumPhotoGone,
     WalkEventCount
 };
 
@@ -2170,7 +2331,8 @@ QString walkText(const QVector<int> &walk, bool password)
                                         "run with the page saved meanwhile",
                                         "restore and the page saved",
                                         "text picture",
-                                        "picture gone or back"};
+                                        "picture gone or back",
+                                        "album photo gone or back"};
     static_assert(sizeof(names) / sizeof(names[0]) == WalkEventCount, "a name for each event");
     QStringList words;
     for (const int event : walk)
@@ -2197,8 +2359,9 @@ QString otherOf(const QStringList &values, const QString &current)
 // pages, one of them open in the editor. The page with the text is also saved while a run writes
 // it, and saved again after the project folder is put back; the picture inside its text is
 // replaced by one of another shape; and the file of the columns' picture is deleted behind the
-// program and put back. Each published picture has its source's shape; an order that leaves the
-// picture's file gone ends with a run while it is gone, and with the file back.
+// program and put back, and so is the file of the album's photo. Each published picture has its
+// source's shape; an order that leaves either file gone ends with a run while it is gone, and
+// with the file back.
 void TestProjectSave::everyOrderOfEventsPublishesTheLastChange()
 {
     makeProject(false, true, QSize(640, 480));
@@ -2244,6 +2407,7 @@ void TestProjectSave::everyOrderOfEventsPublishesTheLastChange()
         [&] { replacePicture(otherShape(kPicture)); },
         [&] { replacePicture(otherShape(kTextPicture), kTextPicture); },
         [&] { removePicture(); },
+        [&] { removeAlbumPhoto(); },
     };
     for (const auto &change : eachValue) {
         QVERIFY(publish(fresh));
@@ -2256,6 +2420,7 @@ void TestProjectSave::everyOrderOfEventsPublishesTheLastChange()
     // Put back with nothing else changed, the file is what the folder kept of it. The text's
     // picture is walked from the shape it was inserted at.
     putPictureBack();
+    putAlbumPhotoBack();
     replacePicture(kWalkWide, kTextPicture);
     if (QTest::currentTestFailed())
         return;
@@ -2278,10 +2443,8 @@ void TestProjectSave::everyOrderOfEventsPublishesTheLastChange()
     // which a fresh publication lacks.
     const auto amiss = [&] {
         QStringList wrong = brokenPictures(published) + picturesOfAnotherShape(published, sourceOf);
-        // A picture that a run made for a page its index lacked is entered anew by a fresh
-        // publication, stamped with another time: the files are compared, not those stamps.
-        if (!pictureIsGone())
-            wrong += staleAgainstAFreshSite(published, true);
+        if (!pictureIsGone() && !albumPhotoIsGone())
+            wrong += staleAgainstAFreshSite(published);
         return wrong.join(QStringLiteral(", "));
     };
     QVERIFY2(picturesOfAnotherShape(published, sourceOf).isEmpty(), "the pictures published at the start");
@@ -2371,6 +2534,9 @@ void TestProjectSave::everyOrderOfEventsPublishesTheLastChange()
                     QVERIFY2(loseLastRecord(cuts[(index + step) % 4]), qPrintable(told));
                 break;
             case AlbumTitle:
+                // The album manager lists no photo whose file is gone: there is no title to change.
+                if (albumPhotoIsGone())
+                    break;
                 ++changes;
                 changeAlbumTitle(otherOf(titles, albumTitle()));
                 break;
@@ -2418,6 +2584,13 @@ void TestProjectSave::everyOrderOfEventsPublishesTheLastChange()
                 else
                     removePicture();
                 break;
+            case AlbumPhotoGone:
+                ++changes;
+                if (albumPhotoIsGone())
+                    putAlbumPhotoBack();
+                else
+                    removeAlbumPhoto();
+                break;
             case Copy: {
                 const QString original = mFolder;
                 const QString copy = copyThroughArchive();
@@ -2450,11 +2623,14 @@ void TestProjectSave::everyOrderOfEventsPublishesTheLastChange()
             }
         }
         QVERIFY2(diskOn(published), qPrintable(told));
-        if (pictureIsGone()) {
+        if (pictureIsGone() || albumPhotoIsGone()) {
             QVERIFY2(publish(QString()), qPrintable(told));
             const QString wrong = amiss();
-            QVERIFY2(wrong.isEmpty(), qPrintable(told + QStringLiteral(", the picture gone: ") + wrong));
-            putPictureBack();
+            QVERIFY2(wrong.isEmpty(), qPrintable(told + QStringLiteral(", a file gone: ") + wrong));
+            if (pictureIsGone())
+                putPictureBack();
+            if (albumPhotoIsGone())
+                putAlbumPhotoBack();
         }
         QVERIFY2(publish(QString()), qPrintable(told));
         const QString mail = project()->socialSettings()->email();
@@ -2642,6 +2818,60 @@ void TestProjectSave::restoredOrCopiedProjectPublishesItsOwnSite()
         pipe->stop();
         QCOMPARE(pipe->opens(), 0);
     }
+}
+
+// A page's style sheet is named by its bytes. The page saved and published, the project folder
+// put back from a copy taken before, the page saved with other content and published: the
+// second sheet never takes the address that a visitor's browser keeps for the first, however
+// the page's saves are numbered. A save that leaves the sheet as it was keeps its address.
+void TestProjectSave::styleSheetOfAPagePutBackIsNamedByItsContent()
+{
+    makeProject(false);
+    if (QTest::currentTestFailed())
+        return;
+    addText(QStringLiteral("Welcome aboard"));
+    QVERIFY(publish(QString()));
+    const QString backup = mScratch->filePath(QStringLiteral("backup/"));
+    QVERIFY(copyRegularFiles(mFolder, backup));
+
+    const QString published = mScratch->filePath(QStringLiteral("published/"));
+    const QString document = published + Page::htmlFilename(kTextPage, project(), QStringLiteral("en"), false);
+    // The address of the page's own sheet in its document, and the bytes of the sheet there.
+    const auto sheet = [&] {
+        static const QRegularExpression link(QStringLiteral("<link rel=\"stylesheet\" href=\"(sl_css/[^\"?]*)([^\"]*)\"/>"));
+        const QRegularExpressionMatch match = link.match(QString::fromUtf8(TestSupport::readFile(document)));
+        if (!match.hasMatch())
+            return std::make_pair(QString(), QByteArray());
+        return std::make_pair(match.captured(1) + match.captured(2), TestSupport::readFile(published + match.captured(1)));
+    };
+    // The text's padding shows in the sheet.
+    const auto saveText = [this](const QString &text, int padding) {
+        Page page;
+        QVERIFY(page.openByKey(project(), kTextPage));
+        const QList<DataComponent *> components = page.components();
+        auto found = std::find_if(components.cbegin(), components.cend(),
+                                  [](DataComponent *component) { return qobject_cast<DataCompText *>(component); });
+        QVERIFY(found != components.cend());
+        static_cast<DataCompText *>(*found)->internalMargin()->resetGlobal(padding);
+        QVERIFY(page.save(project()));
+        changePageText(text);
+    };
+
+    saveText(QStringLiteral("Published before the copy came back"), 10);
+    QVERIFY(publish(QString()));
+    const auto first = sheet();
+    QVERIFY(restoreProject(backup));
+    saveText(QStringLiteral("Welcome back"), 30);
+    QVERIFY(publish(QString()));
+    const auto second = sheet();
+    QVERIFY2(!first.first.isEmpty() && !second.first.isEmpty(), qPrintable(TestSupport::readFile(document)));
+    QVERIFY(first.second != second.second);
+    QVERIFY2(first.first != second.first, qPrintable(first.first));
+    QCOMPARE(second.first, HTMLFormatingUtils::contentStampedPath(second.first.section(QLatin1Char('?'), 0, 0), second.second));
+
+    saveText(QStringLiteral("Welcome back"), 30);
+    QVERIFY(publish(QString()));
+    QCOMPARE(sheet(), second);
 }
 
 void TestProjectSave::onlyTheProjectThatPublishedIntoTheFolderSaysItLost_data()
@@ -2920,27 +3150,117 @@ void TestProjectSave::missingPictureIsSaidWithItsPages()
     QCOMPARE(mBoxes, mRunMessages);
 }
 
+void TestProjectSave::missingAlbumPhotoKeepsItsCopyOrIsLeftOut_data()
+{
+    QTest::addColumn<bool>("newFolder");
+    QTest::newRow("the folder keeps the published copies") << false;
+    QTest::newRow("a new folder, without copies") << true;
+}
+
+// The file of an album's photo deleted behind the program, the album shown by a gallery grid on
+// one page and a carousel on another: a run names no photo that the folder lacks, keeps the
+// copies that the folder holds of it, never deletes them, and says so in one line naming the
+// photo and the pages. The file put back, the next run publishes what a fresh publication does.
+void TestProjectSave::missingAlbumPhotoKeepsItsCopyOrIsLeftOut()
+{
+    QFETCH(bool, newFolder);
+    makeProject(false, true, QSize(640, 480));
+    if (QTest::currentTestFailed())
+        return;
+    addAlbumCarousel(kTextPage);
+    QString published = mScratch->filePath(QStringLiteral("published"));
+    QVERIFY(publish(published));
+    QVERIFY2(mRunMessages.isEmpty(), qPrintable(mRunMessages.join(QLatin1Char('\n'))));
+    const auto copies = [&] {
+        QStringList files;
+        QDirIterator it(published + QStringLiteral("/sl_p_albums"), {QStringLiteral("sea.jpg")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << it.next();
+        files.sort();
+        return files;
+    };
+    // The photo and its thumbnail, for the grid and for the carousel.
+    const QStringList written = copies();
+    QCOMPARE(written.size(), 4);
+    QVERIFY(brokenPictures(published).isEmpty());
+
+    removeAlbumPhoto();
+    if (newFolder)
+        published = mScratch->filePath(QStringLiteral("published_new"));
+    const QString said = newFolder
+        ? QStringLiteral("The photo sea.jpg of the album \"%1\" is missing: the pages \"Home\", \"Other\" are published "
+                         "without it.")
+        : QStringLiteral("The photo sea.jpg of the album \"%1\" is missing: its published copy is kept on the pages "
+                         "\"Home\", \"Other\".");
+    for (int run = 0; run < 2; ++run) {
+        FlatButtonProgressWidget card;
+        mCard = &card;
+        QVERIFY(publish(published));
+        mCard = nullptr;
+        const QStringList broken = brokenPictures(published);
+        QVERIFY2(broken.isEmpty(), qPrintable(QStringLiteral("run %1: ").arg(run) + broken.join(QStringLiteral(", "))));
+        QCOMPARE(mRunMessages, QStringList{said.arg(GalleryTools::galleryTitle(project(), kAlbumKey))});
+        QVERIFY(card.hasWarnings());
+        QCOMPARE(card.runErrors(), mRunMessages);
+        QCOMPARE(copies(), newFolder ? QStringList() : written);
+    }
+
+    putAlbumPhotoBack();
+    QVERIFY(publish(published));
+    QVERIFY2(mRunMessages.isEmpty(), qPrintable(mRunMessages.join(QLatin1Char('\n'))));
+    const QStringList broken = brokenPictures(published);
+    QVERIFY2(broken.isEmpty(), qPrintable(QStringLiteral("back: ") + broken.join(QStringLiteral(", "))));
+    const QStringList stale = staleAgainstAFreshSite(published);
+    QVERIFY2(stale.isEmpty(), qPrintable(QStringLiteral("back: ") + stale.join(QStringLiteral(", "))));
+}
+
 void TestProjectSave::pagesWrittenWithoutAMissingPictureShowItOnceBack_data()
 {
     QTest::addColumn<QString>("road");
-    QTest::newRow("cascading switched") << "cascading";
-    QTest::newRow("Refresh web site") << "refresh";
-    QTest::newRow("a copy of the project published into a new folder") << "copy";
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("cascading switched, a column's picture at another width") << "cascading" << kPicture << false;
+    QTest::newRow("cascading switched, a text's picture at its own size") << "cascading" << kTextPicture << true;
+    QTest::newRow("Refresh web site, a column's picture at the same width") << "refresh" << kPicture << true;
+    QTest::newRow("a copy of the project published into a new folder") << "copy" << kPicture << false;
 }
 
 // A picture's file deleted, then a road that writes its pages again while it is missing: the
-// run names no picture that the folder lacks. The file put back, the next run publishes the
-// pages with it: the folder holds what a fresh publication writes.
+// pages that still ask for the size of the copy the folder keeps show that copy, the others go
+// without the picture, and the run names no picture that the folder lacks. The file put back,
+// the next run publishes the pages at the sizes the layout gives: the folder holds what a fresh
+// publication writes, and what a clean publication of a copy whose pages are all saved again
+// writes; the run after it writes nothing.
 void TestProjectSave::pagesWrittenWithoutAMissingPictureShowItOnceBack()
 {
     QFETCH(QString, road);
+    QFETCH(QString, picture);
+    QFETCH(bool, kept);
     QString published = publishPicturesInColumns();
     if (QTest::currentTestFailed())
         return;
-    QString picture = project()->keyPath(Project::ResourcesFolder, kPicture);
-    const QByteArray bytes = TestSupport::readFile(picture);
+    if (picture == kTextPicture) {
+        addTextPicture(QSize(640, 480));
+        QVERIFY(publish(QString()));
+    }
+    QString file = project()->keyPath(Project::ResourcesFolder, picture);
+    const QByteArray bytes = TestSupport::readFile(file);
     QVERIFY(!bytes.isEmpty());
-    QVERIFY(QFile::remove(picture));
+    QVERIFY(QFile::remove(file));
+    const QString name = QFileInfo(picture).completeBaseName();
+    const auto shown = [&] {
+        QStringList documents;
+        QDirIterator it(published, {QStringLiteral("*.html")}, QDir::Files);
+        while (it.hasNext()) {
+            const QString document = it.next();
+            if (TestSupport::readFile(document).contains(QStringLiteral("sl_images/%1.").arg(name).toUtf8()))
+                documents << QFileInfo(document).fileName();
+        }
+        return documents;
+    };
+    const QStringList before = shown();
+    QVERIFY(!before.isEmpty());
 
     if (road == QLatin1String("cascading")) {
         switchCascading();
@@ -2950,24 +3270,103 @@ void TestProjectSave::pagesWrittenWithoutAMissingPictureShowItOnceBack()
         const QString copy = copyByHand();
         QVERIFY(!copy.isEmpty());
         QVERIFY(openProjectAt(copy));
-        picture = project()->keyPath(Project::ResourcesFolder, kPicture);
+        file = project()->keyPath(Project::ResourcesFolder, picture);
         published = mScratch->filePath(QStringLiteral("published_copy"));
     }
     QVERIFY(publish(published));
     QStringList broken = brokenPictures(published);
     QVERIFY2(broken.isEmpty(), qPrintable(QStringLiteral("missing: ") + broken.join(QStringLiteral(", "))));
-    QVERIFY2(mRunMessages.filter(QStringLiteral("are published without it")).size() == 1,
-             qPrintable(mRunMessages.join(QLatin1Char('\n'))));
+    const QString said = kept ? QStringLiteral("its published copy is kept on the page") : QStringLiteral("published without it");
+    QVERIFY2(mRunMessages.filter(said).size() == 1, qPrintable(mRunMessages.join(QLatin1Char('\n'))));
+    QCOMPARE(shown(), kept ? before : QStringList());
+    if (kept && picture == kPicture)
+        QCOMPARE(publishedPictureSize(published), inColumn(kWidePicture, 767));
 
-    QVERIFY(TestSupport::writeFile(picture, bytes));
+    QVERIFY(TestSupport::writeFile(file, bytes));
     QVERIFY(publish(QString()));
     QVERIFY2(mRunMessages.isEmpty(), qPrintable(mRunMessages.join(QLatin1Char('\n'))));
     broken = brokenPictures(published);
     QVERIFY2(broken.isEmpty(), qPrintable(QStringLiteral("back: ") + broken.join(QStringLiteral(", "))));
-    QVERIFY(publishedPictureSize(published).isValid());
-    const QStringList stale = staleAgainstAFreshSite(published);
+    QCOMPARE(shown(), before);
+    QCOMPARE(publishedPictureSize(published), inColumn(kWidePicture, road == QLatin1String("cascading") ? 600 : 767));
+    QStringList stale = staleAgainstAFreshSite(published);
     QVERIFY2(stale.isEmpty(), qPrintable(QStringLiteral("back: ") + stale.join(QStringLiteral(", "))));
+    stale = staleAgainstARefreshedCopy(published);
+    QVERIFY2(stale.isEmpty(), qPrintable(QStringLiteral("back, refreshed copy: ") + stale.join(QStringLiteral(", "))));
+    QVERIFY(publish(QString()));
+    QCOMPARE(mWrittenFiles, 0);
     QVERIFY2(mBoxes.filter(QStringLiteral("could not")).isEmpty(), qPrintable(mBoxes.join(QLatin1Char('\n'))));
+}
+
+// The screen settings changed while the pages' files cannot be written: the box says so, and
+// once the files take a save again, the next run publishes the pages at the sizes the settings
+// give, as a clean publication of a copy whose pages are all saved again does.
+void TestProjectSave::pagesTheScreenSettingsCouldNotWriteFollowThemOnceWritable()
+{
+    const QString published = publishPicturesInColumns();
+    if (QTest::currentTestFailed())
+        return;
+    {
+        ReadOnlyFile refusing(project()->keyPath(Project::ElementsFolder, QStringLiteral("pages/other.xml")));
+        QVERIFY(refusing.holds());
+        switchCascading();
+        QCOMPARE(mBoxes.filter(QStringLiteral("could not be written again")).size(), 1);
+        mBoxes.clear();
+        QVERIFY(publish(QString()));
+    }
+    QVERIFY(publish(QString()));
+    QVERIFY2(mRunMessages.isEmpty(), qPrintable(mRunMessages.join(QLatin1Char('\n'))));
+    QCOMPARE(publishedPictureSize(published), inColumn(kWidePicture, 600));
+    const QStringList broken = brokenPictures(published);
+    QVERIFY2(broken.isEmpty(), qPrintable(broken.join(QStringLiteral(", "))));
+    QStringList stale = staleAgainstAFreshSite(published);
+    QVERIFY2(stale.isEmpty(), qPrintable(stale.join(QStringLiteral(", "))));
+    stale = staleAgainstARefreshedCopy(published);
+    QVERIFY2(stale.isEmpty(), qPrintable(QStringLiteral("refreshed copy: ") + stale.join(QStringLiteral(", "))));
+    QVERIFY(publish(QString()));
+    QCOMPARE(mWrittenFiles, 0);
+    QVERIFY2(mBoxes.isEmpty(), qPrintable(mBoxes.join(QLatin1Char('\n'))));
+}
+
+// The favicon's file deleted behind the program, the folder keeping its copy: a page written
+// meanwhile names that copy and is logged up to date, so the next run writes nothing. Put back,
+// the file changes nothing the pages write.
+void TestProjectSave::keptCopyOfTheFaviconLeavesThePagesUpToDate()
+{
+    makeProject(false);
+    if (QTest::currentTestFailed())
+        return;
+    addText(QStringLiteral("Welcome"));
+    const QString icon = project()->keyPath(Project::ResourcesFolder, QStringLiteral("sl_images/icon.png"));
+    QImage image(32, 32, QImage::Format_ARGB32);
+    image.fill(Qt::darkMagenta);
+    QVERIFY(QDir().mkpath(QFileInfo(icon).path()));
+    QVERIFY(image.save(icon, "PNG"));
+    const QByteArray bytes = TestSupport::readFile(icon);
+    project()->favicon()->setKey(QStringLiteral("sl_images/icon.png"));
+    QVERIFY(project()->saveProject());
+    QVERIFY(project()->openProject(mFolder, true));
+    const QString published = mScratch->filePath(QStringLiteral("published"));
+    QVERIFY(publish(published));
+    const QString home = QDir(published).filePath(Page::htmlFilename(kTextPage, project(), QString(), false));
+    static const QRegularExpression link(QStringLiteral("<link rel=\"shortcut icon\"[^>]* href=\"([^\"]+)\""));
+    const QString copy = link.match(QString::fromUtf8(TestSupport::readFile(home))).captured(1);
+    QVERIFY2(copy.startsWith(QStringLiteral("sl_images/icon")), qPrintable(copy));
+    QVERIFY(QFile::remove(icon));
+
+    changePageText(QStringLiteral("Welcome back"));
+    QVERIFY(publish(QString()));
+    QVERIFY(mWrittenFiles > 0);
+    QCOMPARE(link.match(QString::fromUtf8(TestSupport::readFile(home))).captured(1), copy);
+    QVERIFY(QFileInfo(QDir(published).filePath(copy)).isFile());
+    QVERIFY(publish(QString()));
+    QCOMPARE(mWrittenFiles, 0);
+
+    QVERIFY(TestSupport::writeFile(icon, bytes));
+    QVERIFY(publish(QString()));
+    QCOMPARE(link.match(QString::fromUtf8(TestSupport::readFile(home))).captured(1), copy);
+    const QStringList stale = staleAgainstAFreshSite(published);
+    QVERIFY2(stale.isEmpty(), qPrintable(stale.join(QStringLiteral(", "))));
 }
 
 namespace {
@@ -3076,6 +3475,71 @@ void TestProjectSave::pictureInATextKeepsItsWidthAndTakesTheNewShape()
     }
 }
 
+// A picture shown in a text at a width of its own and as the text's background at that size,
+// replaced through "Change current file" by a 2000 x 3 divider: both keep their width and a
+// height of one pixel, in the page file and the published page, whose pictures all load.
+void TestProjectSave::dividerInATextAndAsABackgroundKeepsAPixel()
+{
+    const QSize divider(2000, 3);
+    makeProject(false);
+    if (QTest::currentTestFailed())
+        return;
+    addPictures(kWidePicture);
+    if (QTest::currentTestFailed())
+        return;
+    EntityRefImageTexted inserted;
+    inserted.setKey(kPicture);
+    inserted.transformation().setMaxSize(kWidePicture);
+    inserted.transformation().setKeepRatio(false);
+    const QSize shown = ImageUtils::resizeImageToWidthKeepingRatio(kTextPictureWidth, kWidePicture);
+    addText(QStringLiteral("Look <img src=\"view.jpg\" alt=\"\" width=\"%1\" height=\"%2\" data-sl-image=\"%3\" "
+                           "data-sl-percent-mode=\"false\" /> here")
+                .arg(shown.width())
+                .arg(shown.height())
+                .arg(HTMLToolBox::base64Xml(&inserted)));
+    // The text that holds the picture, and the fixed size of its own background.
+    const auto textOf = [](Page &page) -> DataCompText * {
+        for (DataComponent *component : page.components()) {
+            auto *text = qobject_cast<DataCompText *>(component);
+            const auto *record = text ? qobject_cast<LocalizedDataText *>(text->getLangData(QStringLiteral("en"))) : nullptr;
+            if (record && !record->images().isEmpty())
+                return text;
+        }
+        return nullptr;
+    };
+    {
+        Page page;
+        QVERIFY(page.openByKey(project(), kTextPage));
+        DataCompText *text = textOf(page);
+        QVERIFY(text);
+        ComponentBackground *background = text->background();
+        background->setType(ComponentBackground::ImageBackground);
+        background->setDisplayMode(ComponentBackground::Constant);
+        background->image()->setKey(kPicture);
+        background->image()->transformation().setFixedSize(shown);
+        QVERIFY(page.save(project()));
+    }
+    const QString published = mScratch->filePath(QStringLiteral("published"));
+    QVERIFY(publish(published));
+
+    replacePicture(divider);
+    QVERIFY(publish(QString()));
+    const QSize thin(kTextPictureWidth, 1);
+    Page page;
+    QVERIFY(page.openByKey(project(), kTextPage));
+    DataCompText *text = textOf(page);
+    QVERIFY(text);
+    const auto *record = qobject_cast<LocalizedDataText *>(text->getLangData(QStringLiteral("en")));
+    QCOMPARE(record->images().first()->transformation().fixedSize(), thin);
+    QCOMPARE(text->background()->image()->transformation().fixedSize(), thin);
+
+    const QString home = QString::fromUtf8(TestSupport::readFile(
+        QDir(published).filePath(Page::htmlFilename(kTextPage, project(), QString(), false))));
+    QVERIFY2(home.contains(QStringLiteral(" width=\"%1\" height=\"1\"").arg(kTextPictureWidth)), qPrintable(home));
+    const QStringList broken = brokenPictures(published);
+    QVERIFY2(broken.isEmpty(), qPrintable(broken.join(QStringLiteral(", "))));
+}
+
 void TestProjectSave::refusedReplacementLeavesThePagesAsTheyWere_data()
 {
     QTest::addColumn<bool>("atRename");
@@ -3123,9 +3587,87 @@ void TestProjectSave::refusedReplacementLeavesThePagesAsTheyWere()
     QVERIFY(publish(QString()));
     QCOMPARE(picturesOfOtherShapes(published, QStringLiteral("view"), kWidePicture), QStringList());
     QCOMPARE(publishedPictureSize(published), inColumn(kWidePicture, 767));
-    // A page that refused its save has its picture entered in the index anew, stamped with the
-    // time of that entry rather than that of a fresh publication.
-    const QStringList stale = staleAgainstAFreshSite(published, !atRename);
+    const QStringList stale = staleAgainstAFreshSite(published);
+    QVERIFY2(stale.isEmpty(), qPrintable(stale.join(QStringLiteral(", "))));
+}
+
+void TestProjectSave::replacementWritesOnlyThatPictureAndItsPages_data()
+{
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("replaced") << QString();
+    QTest::newRow("refused: the picture's file cannot be replaced") << QStringLiteral("picture");
+    QTest::newRow("refused: its page cannot be written") << QStringLiteral("page");
+}
+
+// A run enters a picture that the editor's index lacks: its file was gone while the site was
+// refreshed, and is back. "Change current file" on the picture of the text then saves the page
+// that shows both. The next run writes that picture's files and the pages that name it, no file
+// of the other picture and no page without the replaced one; refused, it writes no picture.
+void TestProjectSave::replacementWritesOnlyThatPictureAndItsPages()
+{
+    QFETCH(QString, refusal);
+    makeProject(false);
+    if (QTest::currentTestFailed())
+        return;
+    addText(QStringLiteral("Welcome aboard"));
+    addTextPicture(kWidePicture);
+    addPictures(kWidePicture);
+    if (QTest::currentTestFailed())
+        return;
+    const QString published = mScratch->filePath(QStringLiteral("published"));
+    QVERIFY(publish(published));
+    removePicture();
+    refreshWebSite();
+    mBoxes.clear();
+    putPictureBack();
+    QVERIFY(publish(QString()));
+    QVERIFY(publish(QString()));
+    QCOMPARE(mWrittenFiles, 0);
+    const auto before = fileIdentities(published);
+
+    const QString chosen = writePicture(mScratch->filePath(QStringLiteral("chosen/text.jpg")), kTallPicture);
+    QVERIFY(!chosen.isEmpty());
+    if (refusal.isEmpty()) {
+        replacePicture(kTallPicture, kTextPicture);
+    } else {
+        const QString locked = refusal == QLatin1String("picture") ? project()->keyPath(Project::ResourcesFolder, kTextPicture)
+                                                                   : project()->keyPath(Project::ElementsFolder, kTextPage);
+        ReadOnlyFile refusing(locked);
+        QVERIFY(refusing.holds());
+        PanelTreeView panel(nullptr, project()->path(Project::ImagesFolderName), ResourcesTreeView::Images);
+        panel.reloadVirtualTreeView();
+        QStandardItem *item = panel.tree()->treeModel()->itemFromKey(kTextPicture);
+        QVERIFY(item);
+        QVERIFY(!panel.replaceFileContent(item, chosen));
+        QCOMPARE(mBoxes.size(), 1);
+    }
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(publish(QString()));
+
+    // Besides the run's own marker and log.
+    const QStringList written = writtenSince(published, before).filter(QRegularExpression(QStringLiteral("^[^$]")));
+    QCOMPARE(mWrittenFiles, written.size());
+    QStringList amiss;
+    int pictures = 0;
+    int pages = 0;
+    for (const QString &file : written) {
+        if (file.startsWith(QLatin1String("sl_images/"))) {
+            ++pictures;
+            if (!QFileInfo(file).fileName().startsWith(QLatin1String("text")))
+                amiss << file;
+            continue;
+        }
+        if (!file.endsWith(QLatin1String(".html")) && !file.endsWith(QLatin1String(".php")))
+            continue;
+        ++pages;
+        if (!TestSupport::readFile(QDir(published).filePath(file)).contains("sl_images/text"))
+            amiss << file;
+    }
+    QVERIFY2(amiss.isEmpty(), qPrintable(amiss.join(QStringLiteral(", ")) + QStringLiteral(" among ")
+                                         + written.join(QStringLiteral(", "))));
+    QVERIFY2(refusal.isEmpty() ? pictures > 0 && pages > 0 : pictures == 0, qPrintable(written.join(QStringLiteral(", "))));
+    const QStringList stale = staleAgainstAFreshSite(published);
     QVERIFY2(stale.isEmpty(), qPrintable(stale.join(QStringLiteral(", "))));
 }
 

@@ -8,6 +8,7 @@
 #include "src/Components/Text/WebViewEditorSL.h"
 #include "src/Core/Entities/EntityLink.h"
 #include "src/Core/Entities/EntityRefImageTexted.h"
+#include "src/Core/Entities/EntityUrl_www.h"
 #include "src/Core/Project/Project.h"
 #include "src/Core/Styles/TextStyle.h"
 #include "src/Core/Styles/TextStyleManager.h"
@@ -17,6 +18,7 @@
 #include "widgetry/Widgets/Button/Button.h"
 #include "widgetry/Widgets/Dialogs/DialogBase.h"
 #include "src/Core/WebFonts/WebFontManager.h"
+#include "src/Elements/Localized/LocalizedDataText.h"
 #include "src/Shell/AppBundledResourceMgr.h"
 #include "zarncommon/Text/HTMLUtils.h"
 
@@ -126,6 +128,7 @@ private slots:
     void saveCleansTheText_data();
     void saveCleansTheText();
     void insertedImageIsSavedClosed();
+    void typedPlaceholdersComeBackFromTheEditor();
     void filledScriptPassesNodeCheck();
     void percentImageAndFixedMode();
     void centringTwiceRestoresMargins();
@@ -413,6 +416,8 @@ void TestRichTextEditor::saveCleansTheText_data()
                                  << "<p><img src=\"x.png\" width=\"10\" height=\"10\" /></p>";
     QTest::newRow("default line height") << "<p style=\"line-height: 1.42857143;\">a</p>" << "<p>a</p>";
     QTest::newRow("trailing empty paragraph") << "<p>a</p><p>&nbsp;</p>" << "<p>a</p>";
+    QTest::newRow("typed words that look like the default style")
+        << "<p>line-height: 1.42857143; style=\"\"</p>" << "<p>line-height: 1.42857143; style=\"\"</p>";
 }
 
 void TestRichTextEditor::saveCleansTheText()
@@ -436,6 +441,50 @@ void TestRichTextEditor::insertedImageIsSavedClosed()
     QCOMPARE(images.size(), 1);
     QVERIFY2(saved.contains(QLatin1String("[IMG]")), qPrintable(saved));
     qDeleteAll(images);
+}
+
+// A text whose first picture is titled "[IMG]" and whose first link "[LINK]" goes through the
+// editor and back with both pictures and both links, as they were.
+void TestRichTextEditor::typedPlaceholdersComeBackFromTheEditor()
+{
+    QStringList links;
+    for (const QString &url : {QStringLiteral("https://one.example/"), QStringLiteral("https://two.example/")}) {
+        EntityLink link;
+        link.setType(EntityLink::UrlLink);
+        auto *target = new EntityUrl_www;
+        target->setKey(url);
+        link.setTarget(target);
+        links << HTMLToolBox::base64Xml(&link);
+    }
+    QStringList images;
+    for (const QString &title : {QStringLiteral("[IMG]"), QStringLiteral("Second")}) {
+        EntityRefImageTexted image;
+        image.setKey(QFileInfo(scratchImage(300, 200)).fileName());
+        image.transformation().setFixedSize(QSize(150, 100));
+        image.setTooltip(title);
+        images << QStringLiteral("<img title=\"%1\" src=\"x.png\" alt=\"\" width=\"150\" height=\"100\" "
+                                 "data-sl-image=\"%2\" data-sl-percent-mode=\"false\" />")
+                      .arg(title, HTMLToolBox::base64Xml(&image));
+    }
+    LocalizedDataText text;
+    text.setHtml(QStringLiteral("<p><a href=\"#\" title=\"[LINK]\" data-sl-link=\"%1\">one</a> "
+                                "<a href=\"#\" data-sl-link=\"%2\">two</a> %3 %4</p>")
+                     .arg(links.at(0), links.at(1), images.at(0), images.at(1)));
+    QCOMPARE(text.links().size(), 2);
+    QCOMPARE(text.images().size(), 2);
+
+    RecordingEditor view;
+    QVERIFY(loadEditor(view, text.editorHtml()));
+    LocalizedDataText again;
+    again.setHtml(view.save());
+    QVERIFY2(again.text().contains(QLatin1String("title=\"[LINK]\"")), qPrintable(again.text()));
+    QCOMPARE(again.links().size(), 2);
+    QCOMPARE(again.images().size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        QVERIFY(again.links().at(i)->equals(text.links().at(i)));
+        QVERIFY(again.images().at(i)->equals(text.images().at(i)));
+    }
+    QCOMPARE(again.images().at(0)->tooltip(), QStringLiteral("[IMG]"));
 }
 
 void TestRichTextEditor::filledScriptPassesNodeCheck()

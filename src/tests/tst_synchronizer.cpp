@@ -3,6 +3,7 @@
 #include "fetchwire/Settings/FTPSettingsSerializable.h"
 #include "Hostkit/ServerSettings.h"
 #include "Hostkit/Tester/ServerTester.h"
+#include "src/ComponentHtmlGeneration/HTMLFormatingUtils.h"
 #include "src/Components/Carousel/DataCompCarousel.h"
 #include "src/Components/Gallery/DataCompGallery.h"
 #include "src/Components/Shop/DataCompShop.h"
@@ -1828,7 +1829,11 @@ void TestSynchronizer::publishedPageThatNoBrowserShowsGivesTheAddress()
     QVERIFY(publishAndWait(synchronizer));
     QTRY_COMPARE_WITH_TIMEOUT(publishing.count(), 1, 30000);
     const QString address = publishing.first().first().toString();
-    QVERIFY2(address.startsWith(QLatin1String("http://site.example/")), qPrintable(address));
+    // The home page, named by the document the run wrote: a browser never shows a copy it kept
+    // of another under a number that a project put back from a copy hands out again.
+    const QByteArray home = TestSupport::readFile(mProject->path(Project::WebHtmlFolder) + synchronizer.homePageFile());
+    QVERIFY(!home.isEmpty());
+    QCOMPARE(address, QStringLiteral("http://site.example/?nocache=") + HTMLFormatingUtils::contentStamp(home));
     QTRY_COMPARE_WITH_TIMEOUT(boxes.size(), 1, 30000);
     QVERIFY2(boxes.first().startsWith(QLatin1String("Publication\n")), qPrintable(boxes.first()));
     QVERIFY2(boxes.first().contains(QLatin1String("browser could not be started")), qPrintable(boxes.first()));
@@ -4552,21 +4557,23 @@ void TestSynchronizer::missingPictureShowsOnlyACopyTheFolderHolds_data()
 {
     QTest::addColumn<bool>("otherSizes");
     QTest::addColumn<bool>("copyInFolder");
-    QTest::addColumn<bool>("shown");
-    QTest::newRow("the copy at the sizes asked") << false << true << true;
-    QTest::newRow("a copy at other sizes") << true << true << true;
-    QTest::newRow("no copy in the folder, the index naming one") << false << false << false;
-    QTest::newRow("no copy at any size in the folder") << true << false << false;
+    QTest::addColumn<int>("missing");
+    QTest::newRow("the copy at the sizes asked") << false << true << int(PublishedImage::CopyKept);
+    QTest::newRow("a copy at other sizes") << true << true << int(PublishedImage::OtherCopyKept);
+    QTest::newRow("no copy in the folder, the index naming one") << false << false << int(PublishedImage::LeftOut);
+    QTest::newRow("no copy at any size in the folder") << true << false << int(PublishedImage::LeftOut);
 }
 
 // A picture whose file is gone names the copy that the run's folder holds of it, at the sizes
 // asked or else at others, and nothing when the folder holds none, whatever the index names:
-// the page notes it, whichever it shows.
+// the page notes it, whichever it shows. The page writes otherwise once the file is back but
+// where it names the copy asked for by its address only, as an icon.
 void TestSynchronizer::missingPictureShowsOnlyACopyTheFolderHolds()
 {
     QFETCH(bool, otherSizes);
     QFETCH(bool, copyInFolder);
-    QFETCH(bool, shown);
+    QFETCH(int, missing);
+    const bool shown = missing != PublishedImage::LeftOut;
     const QString key = QStringLiteral("sl_images/photo_big.jpg");
     ImageSynchroCentralizer *index = mProject->imageSynchroCentralizer();
     QVERIFY(index->rebuildIndex());
@@ -4591,13 +4598,23 @@ void TestSynchronizer::missingPictureShowsOnlyACopyTheFolderHolds()
     SynchronizationContext context(mProject.get());
     context.setMode(SynchronizationContext::PublicationMode);
     context.setLocalPublicationSettings(true, root);
+    const PublishedImage found = context.publishedImage(&picture, true);
+    QCOMPARE(int(found.missing), missing);
+    QVERIFY(!found.made);
     PageSynchroContext page;
     context.setPageSynchroContext(&page);
     const QString path = context.publishedImagePath(&picture, true);
+    PageSynchroContext icon;
+    context.setPageSynchroContext(&icon);
+    QCOMPARE(context.publishedImagePath(&picture, true, PublishedImage::AddressOnly), path);
     context.setPageSynchroContext(nullptr);
 
+    QCOMPARE(path, found.path);
     QCOMPARE(path, shown ? entry->publishFile() + QStringLiteral("?v=") + QString::number(entry->mod(), 32) : QString());
-    QCOMPARE(page.missingPictures, (QHash<QString, bool>{{key, shown}}));
+    for (const PageSynchroContext *noted : {&page, &icon})
+        QCOMPARE(noted->missingPictures, (QHash<QString, bool>{{key, shown}}));
+    QVERIFY(page.awaitsMissingPictures);
+    QCOMPARE(icon.awaitsMissingPictures, missing != PublishedImage::CopyKept);
 }
 
 // libcurl is set up before the application object and torn down after it, as the program does.

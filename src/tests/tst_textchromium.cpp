@@ -1,5 +1,9 @@
 #include "CssFamilyReader.h"
 #include "src/Components/Text/DataCompText.h"
+#include "src/Components/Text/HTMLToolBox.h"
+#include "src/Core/Entities/EntityLink.h"
+#include "src/Core/Entities/EntityRefImageTexted.h"
+#include "src/Core/Entities/EntityUrl_www.h"
 #include "src/Core/WebFonts/WebFont.h"
 #include "src/Core/Page/Page.h"
 #include "src/Core/Styles/TextStyle.h"
@@ -76,6 +80,40 @@ const char sheetProbeScript[] =
     "document.body.setAttribute('data-sheets',btoa(unescape(encodeURIComponent(JSON.stringify(out)))));});"
     "</script>";
 
+// Written into a generated page: the pictures and links of its texts as the browser read them.
+const char textProbeScript[] =
+    "<script>window.addEventListener('load',function(){var out={images:[],links:[]};"
+    "var images=document.querySelectorAll('.sl-comptext img');"
+    "for(var i=0;i<images.length;i++){var m=images[i];out.images.push([m.getAttribute('title'),"
+    "m.getAttribute('alt'),m.getAttribute('width'),m.getAttribute('height'),String(m.naturalWidth)]);}"
+    "var links=document.querySelectorAll('.sl-comptext a');"
+    "for(var j=0;j<links.length;j++){var a=links[j];out.links.push([a.getAttribute('href'),"
+    "a.getAttribute('title'),a.textContent]);}"
+    "document.body.setAttribute('data-text',btoa(unescape(encodeURIComponent(JSON.stringify(out)))));});"
+    "</script>";
+
+QString editorLinkTag(const QString &url, const QString &title, const QString &label)
+{
+    EntityLink link;
+    link.setType(EntityLink::UrlLink);
+    auto *target = new EntityUrl_www;
+    target->setKey(url);
+    link.setTarget(target);
+    return QStringLiteral("<a href=\"#\" title=\"%1\" data-sl-link=\"%2\">%3</a>")
+        .arg(title.toHtmlEscaped(), HTMLToolBox::base64Xml(&link), label);
+}
+
+QString editorImageTag(const QString &key, const QSize &size, const QString &title)
+{
+    EntityRefImageTexted image;
+    image.setKey(key);
+    image.transformation().setFixedSize(size);
+    return QStringLiteral("<img title=\"%1\" src=\"file:///r/%2\" alt=\"\" width=\"%3\" height=\"%4\" "
+                          "data-sl-image=\"%5\" data-sl-percent-mode=\"false\" />")
+        .arg(title.toHtmlEscaped(), key, QString::number(size.width()), QString::number(size.height()),
+             HTMLToolBox::base64Xml(&image));
+}
+
 } // namespace
 
 // A generated page with a text in the project's "Title" style, in headless Chromium.
@@ -87,6 +125,7 @@ private slots:
     void titleParagraphTakesItsStyle();
     void fontNamesKeepEverySheetWhole_data();
     void fontNamesKeepEverySheetWhole();
+    void typedPlaceholdersArePublishedAsTyped();
 
 private:
     struct SiteProbe
@@ -343,6 +382,80 @@ void TestTextChromium::fontNamesKeepEverySheetWhole()
     QVERIFY(!probe.spans.isEmpty());
     for (const QString &family : probe.spans)
         QCOMPARE(firstCssFamily(family), name);
+}
+
+// A text whose first picture is titled "[IMG]" and whose first link is titled "[LINK]", published
+// by a run: the browser reads both pictures, each loading its file, and both links, each with
+// its target and the title typed.
+void TestTextChromium::typedPlaceholdersArePublishedAsTyped()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(mScratch.isValid());
+    QString why;
+    QVERIFY2(mChromium.isAvailable(&why), qPrintable(why));
+    SL_REQUIRE_PROGRAM(convert, "convert");
+    const QString webResources = ApplicationUtils::pathDatas() + QStringLiteral("web_resources");
+    const QString folder = mScratch.filePath(QStringLiteral("typed"));
+    QVERIFY(prepareSiteProject(TestSupport::fixturesDir(QStringLiteral("src")) + QStringLiteral("site_project"),
+                               folder, convert));
+    Project *project = Project::instance();
+    QVERIFY(project->openProject(folder, false));
+    const QString html = QStringLiteral("<p>Typed %1 and %2 %3 %4</p>")
+                             .arg(editorLinkTag(QStringLiteral("https://one.example/"), QStringLiteral("[LINK]"),
+                                                QStringLiteral("one")),
+                                  editorLinkTag(QStringLiteral("https://two.example/"), QStringLiteral("Two"),
+                                                QStringLiteral("two")),
+                                  editorImageTag(QStringLiteral("sl_images/photo_big.jpg"), QSize(300, 200),
+                                                 QStringLiteral("[IMG]")),
+                                  editorImageTag(QStringLiteral("sl_images/logo.png"), QSize(120, 60),
+                                                 QStringLiteral("Logo")));
+    QVERIFY(addTextToHome(project, html));
+
+    SynchronizationContext context(project);
+    context.setMode(SynchronizationContext::PublicationMode);
+    context.setLocalPublicationSettings(true, folder + QStringLiteral("-published/"));
+    QVERIFY(runSitePass(context, webResources) > 0);
+    const QString root = context.rootPath();
+    project->closeProject();
+    QString page;
+    QString text;
+    for (const QString &each : QDir(root).entryList({QStringLiteral("*.html"), QStringLiteral("*.php")}, QDir::Files)) {
+        text = QString::fromUtf8(TestSupport::readFile(root + each));
+        if (text.contains(QStringLiteral("Typed "))) {
+            page = each;
+            break;
+        }
+    }
+    QVERIFY2(!page.isEmpty(), "no generated page holds the text");
+    text.replace(QStringLiteral("</body>"), QString::fromLatin1(textProbeScript) + QStringLiteral("</body>"));
+    const QString probed = root + QStringLiteral("probe_") + page;
+    QVERIFY(TestSupport::writeFile(probed, text.toUtf8()));
+    const TestSupport::ProcessResult result =
+        mChromium.dumpDom(QUrl::fromLocalFile(probed).toString(), QSize(1200, 900), 3000);
+    QVERIFY2(result.started && result.exitCode == 0, result.err.constData());
+    static const QRegularExpression attribute(QStringLiteral("data-text=\"([^\"]*)\""));
+    const QByteArray json = QByteArray::fromBase64(attribute.match(QString::fromUtf8(result.out)).captured(1).toLatin1());
+    const QJsonObject out = QJsonDocument::fromJson(json).object();
+    QVERIFY2(!out.isEmpty(), "the probe did not run");
+
+    const auto rows = [](const QJsonValue &list) {
+        QStringList lines;
+        for (const QJsonValue row : list.toArray()) {
+            QStringList cells;
+            for (const QJsonValue cell : row.toArray())
+                cells << cell.toString();
+            lines << cells.join(QLatin1Char('|'));
+        }
+        return lines;
+    };
+    const QStringList images = rows(out.value(QStringLiteral("images")));
+    QCOMPARE(images.size(), 2);
+    QVERIFY2(images.at(0).startsWith(QStringLiteral("[IMG]|[IMG]|300|200|")), qPrintable(images.at(0)));
+    QVERIFY2(images.at(1).startsWith(QStringLiteral("Logo|Logo|120|60|")), qPrintable(images.at(1)));
+    for (const QString &image : images)
+        QVERIFY2(image.section(QLatin1Char('|'), 4).toInt() > 0, qPrintable(image + QStringLiteral(": no file")));
+    QCOMPARE(rows(out.value(QStringLiteral("links"))),
+             QStringList({QStringLiteral("https://one.example/|[LINK]|one"), QStringLiteral("https://two.example/|Two|two")}));
 }
 
 QTEST_MAIN(TestTextChromium)

@@ -90,13 +90,21 @@ QSize scaledSize(const QSize &imageSize, const QSize &maxSize, ImageUtils::Optio
     QSize target = options.testFlag(ImageUtils::OptionDoubleSize) ? maxSize * 2 : maxSize;
     Qt::AspectRatioMode mode = ratioMode(options, keepRatio);
     boundScaling(imageSize, target, mode);
-    const QSize size = imageSize.scaled(target, mode);
-    return QSize(qMax(size.width(), 1), qMax(size.height(), 1));
+    return ImageUtils::scaledKeepingRatio(imageSize, target, mode);
 }
 
 int roundedInt(double value)
 {
     return int(std::lround(value));
+}
+
+// The side that follows from the other, kept at least 1 px long where the other is.
+int followingSide(int given, int from, int to)
+{
+    if (from == 0)
+        return 0;
+    const int side = roundedInt(double(given) / from * to);
+    return given > 0 && to > 0 ? qMax(side, 1) : side;
 }
 
 QString fileSuffix(const QString &fileName)
@@ -564,12 +572,20 @@ bool ImageUtils::hasTransparentPixel(const QImage &image)
 
 QSize ImageUtils::resizeImageToWidthKeepingRatio(int width, QSize size)
 {
-    return QSize(width, roundedInt(double(width) / size.width() * size.height()));
+    return QSize(width, followingSide(width, size.width(), size.height()));
 }
 
 QSize ImageUtils::resizeImageToHeightKeepingRatio(int height, QSize size)
 {
-    return QSize(roundedInt(double(height) / size.height() * size.width()), height);
+    return QSize(followingSide(height, size.height(), size.width()), height);
+}
+
+QSize ImageUtils::scaledKeepingRatio(const QSize &size, const QSize &box, Qt::AspectRatioMode mode)
+{
+    const QSize scaled = size.scaled(box, mode);
+    if (size.isEmpty())
+        return scaled;
+    return QSize(qMax(scaled.width(), 1), qMax(scaled.height(), 1));
 }
 
 bool ImageUtils::hasShapeOf(const QSize &size, const QSize &content)

@@ -97,7 +97,12 @@ public:
     // True when a pixel is fully transparent.
     static bool hasTransparentPixel(const QImage &image);
 
+    // The size at that width (or height) with the shape of size; the other side is at least 1 px
+    // long, so that a picture far wider or taller than its box still shows.
     static QSize resizeImageToWidthKeepingRatio(int width, QSize size);
+    // QSize::scaled() with each side at least 1 px long for a size that is not empty.
+    static QSize scaledKeepingRatio(const QSize &size, const QSize &box,
+                                    Qt::AspectRatioMode mode = Qt::KeepAspectRatio);
     // Whether a size in whole pixels has the shape of the content: either side follows from the
     // other within a pixel. False when either is empty.
     static bool hasShapeOf(const QSize &size, const QSize &content);

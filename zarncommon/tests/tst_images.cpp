@@ -109,6 +109,8 @@ private slots:
     void imageExtensionsAccordingImageFormat();
     void resizeKeepingRatio_data();
     void resizeKeepingRatio();
+    void scaledKeepingRatio_data();
+    void scaledKeepingRatio();
     void imageSize_data();
     void imageSize();
     void smallPixmapHelpers();
@@ -1049,6 +1051,28 @@ void TestImages::resizeKeepingRatio_data()
     QTest::newRow("height, rounds up") << false << 8 << QSize(4, 3) << QSize(11, 8);
     QTest::newRow("height, half rounds up") << false << 3 << QSize(1, 2) << QSize(2, 3);
     QTest::newRow("height of an invalid size") << false << 5 << QSize(-1, -1) << QSize(5, 5);
+    QTest::newRow("width of a very wide picture keeps a pixel") << true << 282 << QSize(2000, 3) << QSize(282, 1);
+    QTest::newRow("height of a very tall picture keeps a pixel") << false << 40 << QSize(3, 2000) << QSize(1, 40);
+    QTest::newRow("no width, no height") << true << 0 << QSize(2000, 3) << QSize(0, 0);
+    QTest::newRow("width of an empty picture") << true << 10 << QSize(0, 0) << QSize(10, 0);
+}
+
+void TestImages::scaledKeepingRatio_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QSize>("box");
+    QTest::addColumn<QSize>("expected");
+    QTest::newRow("fits as QSize::scaled gives it") << QSize(4000, 3000) << QSize(400, 400) << QSize(400, 300);
+    QTest::newRow("very wide, width bound") << QSize(2000, 3) << QSize(282, 99999999) << QSize(282, 1);
+    QTest::newRow("very tall, height bound") << QSize(3, 2000) << QSize(99999999, 40) << QSize(1, 40);
+}
+
+void TestImages::scaledKeepingRatio()
+{
+    QFETCH(QSize, size);
+    QFETCH(QSize, box);
+    QFETCH(QSize, expected);
+    QCOMPARE(ImageUtils::scaledKeepingRatio(size, box), expected);
 }
 
 void TestImages::resizeKeepingRatio()

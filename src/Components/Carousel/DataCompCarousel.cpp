@@ -143,8 +143,9 @@ void DataCompCarousel::generateHtml(SynchronizationContext *context, LocalizedDa
     GalleryObject album;
     album.load(mGallery->key(), project);
     const QString folder = GalleryTools::galleryPublishedFolder(project, mGallery->key(), unidComp());
-    const int version = GalleryTools::galleryVersion(project, mGallery->key());
-    const QString json = folder + GalleryTools::jsonFileName(lang) + QStringLiteral("?v=") + QString::number(version);
+    // Named by the bytes that the album's unit writes there.
+    const QString json = HTMLFormatingUtils::contentStampedPath(folder + GalleryTools::jsonFileName(lang),
+                                                                GenerationHooks::albumJson(this, context, lang));
     const QString page = folder + GalleryTools::htmlFileName(lang);
     const QString mode = ComponentBackground::displayModeName(mCoverMode == Contain ? 1 : 0);
     const auto boolText = [](bool on) { return on ? QStringLiteral("true") : QStringLiteral("false"); };
@@ -156,7 +157,7 @@ void DataCompCarousel::generateHtml(SynchronizationContext *context, LocalizedDa
                                  "style=\"display:none;\">Carousel Link</a>\n")
                       .arg(linkId(), attributeUrl(page), attributeUrl(json), mode, boolText(mAutostart),
                            boolText(mStartWithOverlay), QString::number(qint64(mDurationInterslide) * 1000)));
-    if (!album.images().isEmpty()) {
+    if (!GalleryTools::shownPhotos(context, album, mGallery->key(), unidComp()).isEmpty()) {
         const QString id = QStringLiteral("#") + HTMLFormatingUtils::cssIdentifier(htmlId());
         if (album.graphicProperties().bannerPosition() == GalleryGraphicProperties::BannerBottom) {
             HTMLFormatingUtils::addCSSRule(context, id + QStringLiteral(" .title"), QStringLiteral("top:auto !important;"));

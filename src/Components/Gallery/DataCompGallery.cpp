@@ -188,7 +188,7 @@ void DataCompGallery::generateHtml(SynchronizationContext *context, LocalizedDat
         columnClasses << QStringLiteral("col-") + ScreenNames.at(screen) + QStringLiteral("-%1 ").arg(12 / columnCount(screen));
     const QString cellClasses = ScreenProperties::publishedScreenClasses(columnClasses, context);
 
-    for (const ImageGallery *image : album.images()) {
+    for (const ImageGallery *image : GalleryTools::shownPhotos(context, album, mGallery->key(), unidComp())) {
         const auto *entry = qobject_cast<const LocalizedGalleryImageData *>(
             const_cast<ImageGallery *>(image)->getLangData(lang, false));
         // Captions are the user's text: they land in attributes escaped.

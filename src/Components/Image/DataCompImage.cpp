@@ -12,6 +12,7 @@
 #include "src/Elements/BasicProperties/ComponentCssCustom.h"
 #include "src/Elements/BasicProperties/ComponentMargin.h"
 #include "src/WebSynchronization/SynchronizationContext.h"
+#include "zarncommon/Images/ImageUtils.h"
 #include "zarncommon/Text/HTMLUtils.h"
 
 #include <QCoreApplication>
@@ -53,14 +54,24 @@ void DataCompImage::sync(MObjectContext *context)
 // The published size follows the widest column the picture can take.
 void DataCompImage::keepMaxSizeInStep(MObjectContext *context)
 {
+    mSizeAwaitsFile = false;
     auto *project = qobject_cast<Project *>(globalContext(true));
     if (!project || mImages->normal()->key().isEmpty())
         return;
     const int widest = DataBloc::widthMaxBootstrapPublication(this, project);
-    const QSize size = QImageReader(project->resourceContentPath(mImages->normal()->key())).size();
-    if (widest <= 0 || !size.isValid())
+    if (widest <= 0)
         return;
-    mImages->setMaxSize(size.scaled(QSize(widest, 99999999), Qt::KeepAspectRatio));
+    const QSize size = QImageReader(project->resourceContentPath(mImages->normal()->key())).size();
+    if (size.isValid()) {
+        mImages->setMaxSize(ImageUtils::scaledKeepingRatio(size, QSize(widest, 99999999)));
+        return;
+    }
+    // Without the file, the size held stands while the column asks the same width: its published
+    // copy stays. At another width the size is unknown until the file reads, and no copy shows.
+    if (mImages->normal()->transformation().maxSize().width() == widest)
+        return;
+    mImages->setMaxSize(QSize());
+    mSizeAwaitsFile = true;
 }
 
 QString DataCompImage::displayName(int) const

@@ -32,6 +32,9 @@ public:
     bool isLazyLoad() const { return mLazyLoad; }
     void setLazyLoad(bool lazy) { mLazyLoad = lazy; }
     bool *lazyLoadValue() { return &mLazyLoad; }
+    // Set by the last write: the picture's file did not read while its column asked another
+    // width than the size held, which is then unknown until a write with the file there.
+    bool awaitsPictureSize() const { return mSizeAwaitsFile; }
 
 private:
     void keepMaxSizeInStep(MObjectContext *context);
@@ -44,4 +47,5 @@ private:
     ComponentMargin *mExternalMargin;
     ComponentBorder *mBorder;
     bool mLazyLoad = false;
+    bool mSizeAwaitsFile = false;
 };

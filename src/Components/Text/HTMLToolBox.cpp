@@ -10,19 +10,156 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
-// The value of an attribute inside a run of attributes; empty when it is missing.
-QString attributeValue(const QString &attributes, const QString &name)
+bool isHtmlSpace(QChar c)
 {
-    const QRegularExpression expression(QStringLiteral("(?:^|\\s)") + QRegularExpression::escape(name)
-                                        + QStringLiteral("=\"([^\"]*)\""),
-                                        QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch match = expression.match(attributes);
-    return match.hasMatch() ? match.captured(1) : QString();
+    return c == QLatin1Char(' ') || c == QLatin1Char('\n') || c == QLatin1Char('\t') || c == QLatin1Char('\r')
+        || c == QLatin1Char('\f');
+}
+
+bool isAsciiLetter(QChar c)
+{
+    const ushort u = c.unicode();
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z');
+}
+
+int skipSpaces(const QString &text, int at)
+{
+    while (at < text.size() && isHtmlSpace(text.at(at)))
+        ++at;
+    return at;
+}
+
+// Reads the attributes of a start tag from just after its name; false when the text ends
+// before the tag does.
+bool readAttributes(const QString &text, HTMLToolBox::StartTag *tag)
+{
+    const int size = text.size();
+    int at = tag->nameEnd;
+    for (;;) {
+        while (at < size && (isHtmlSpace(text.at(at)) || text.at(at) == QLatin1Char('/')))
+            ++at;
+        if (at >= size)
+            return false;
+        if (text.at(at) == QLatin1Char('>')) {
+            tag->end = at + 1;
+            return true;
+        }
+        HTMLToolBox::TagAttribute attribute;
+        attribute.start = at;
+        // The first character belongs to the name whatever it is, "=" included.
+        int end = at + 1;
+        while (end < size && !isHtmlSpace(text.at(end)) && text.at(end) != QLatin1Char('/')
+               && text.at(end) != QLatin1Char('>') && text.at(end) != QLatin1Char('='))
+            ++end;
+        attribute.nameLength = end - at;
+        attribute.end = end;
+        at = skipSpaces(text, end);
+        if (at < size && text.at(at) == QLatin1Char('=')) {
+            at = skipSpaces(text, at + 1);
+            if (at >= size)
+                return false;
+            const QChar quote = text.at(at);
+            if (quote == QLatin1Char('"') || quote == QLatin1Char('\'')) {
+                const int close = text.indexOf(quote, at + 1);
+                if (close < 0)
+                    return false;
+                attribute.valueStart = at + 1;
+                attribute.valueLength = close - at - 1;
+                attribute.end = close + 1;
+            } else {
+                int valueEnd = at;
+                while (valueEnd < size && !isHtmlSpace(text.at(valueEnd)) && text.at(valueEnd) != QLatin1Char('>'))
+                    ++valueEnd;
+                attribute.valueStart = at;
+                attribute.valueLength = valueEnd - at;
+                attribute.end = valueEnd;
+            }
+            at = attribute.end;
+        } else {
+            at = end;
+        }
+        tag->attributes.append(attribute);
+    }
+}
+
+// The value of an attribute of the tag, entities read; empty when it is missing.
+QString readValue(const QString &text, const HTMLToolBox::StartTag &tag, QLatin1String name)
+{
+    const HTMLToolBox::TagAttribute *attribute = tag.attribute(text, name);
+    return attribute ? HTMLToolBox::attributeText(HTMLToolBox::attributeValue(text, *attribute).toString()) : QString();
 }
 
 } // namespace
+
+const HTMLToolBox::TagAttribute *HTMLToolBox::StartTag::attribute(const QString &text, QLatin1String name) const
+{
+    for (const TagAttribute &attribute : attributes) {
+        if (attributeName(text, attribute).compare(name, Qt::CaseInsensitive) == 0)
+            return &attribute;
+    }
+    return nullptr;
+}
+
+QStringView HTMLToolBox::attributeName(const QString &text, const TagAttribute &attribute)
+{
+    return QStringView(text).mid(attribute.start, attribute.nameLength);
+}
+
+QStringView HTMLToolBox::attributeValue(const QString &text, const TagAttribute &attribute)
+{
+    if (attribute.valueStart < 0)
+        return QStringView();
+    return QStringView(text).mid(attribute.valueStart, attribute.valueLength);
+}
+
+QVector<HTMLToolBox::StartTag> HTMLToolBox::startTags(const QString &text, const QVector<QLatin1String> &names)
+{
+    static const QLatin1String rawTextElements[] = {QLatin1String("script"), QLatin1String("style")};
+    QVector<StartTag> tags;
+    const int size = text.size();
+    int at = text.indexOf(QLatin1Char('<'));
+    while (at >= 0 && at + 1 < size) {
+        if (QStringView(text).mid(at, 4) == QLatin1String("<!--")) {
+            const int close = text.indexOf(QLatin1String("-->"), at + 4);
+            if (close < 0)
+                break;
+            at = text.indexOf(QLatin1Char('<'), close + 3);
+            continue;
+        }
+        // An end tag, a declaration or a lone "<" of the text.
+        if (!isAsciiLetter(text.at(at + 1))) {
+            at = text.indexOf(QLatin1Char('<'), at + 1);
+            continue;
+        }
+        StartTag tag;
+        tag.start = at;
+        tag.nameEnd = at + 1;
+        while (tag.nameEnd < size && !isHtmlSpace(text.at(tag.nameEnd)) && text.at(tag.nameEnd) != QLatin1Char('/')
+               && text.at(tag.nameEnd) != QLatin1Char('>'))
+            ++tag.nameEnd;
+        if (!readAttributes(text, &tag))
+            break;
+        const QStringView name = QStringView(text).mid(at + 1, tag.nameEnd - at - 1);
+        int next = tag.end;
+        for (const QLatin1String raw : rawTextElements) {
+            if (name.compare(raw, Qt::CaseInsensitive) != 0)
+                continue;
+            QString closing = QStringLiteral("</");
+            closing += raw;
+            const int close = text.indexOf(closing, next, Qt::CaseInsensitive);
+            next = close < 0 ? size : close;
+        }
+        const auto named = [&name](QLatin1String wanted) { return name.compare(wanted, Qt::CaseInsensitive) == 0; };
+        if (names.isEmpty() || std::any_of(names.cbegin(), names.cend(), named))
+            tags.append(tag);
+        at = text.indexOf(QLatin1Char('<'), next);
+    }
+    return tags;
+}
 
 MObject *HTMLToolBox::objectFromBase64Xml(const QString &base64, const QString &expectedClass)
 {
@@ -63,68 +200,68 @@ QString HTMLToolBox::attributeText(const QString &escaped)
 
 QList<EntityLink *> HTMLToolBox::linksToPlaceholders(QString &text)
 {
-    static const QRegularExpression expression(
-        QStringLiteral("<a\\s[^>]*?(?<data>data-sl-link=\"(?<cap>.*?)\")"),
-        QRegularExpression::CaseInsensitiveOption);
     QList<EntityLink *> links;
     QString result;
     int copied = 0;
-    QRegularExpressionMatchIterator it = expression.globalMatch(text);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch match = it.next();
-        MObject *object = objectFromBase64Xml(match.captured(QStringLiteral("cap")), QStringLiteral("EntityLink"));
+    const QVector<StartTag> tags = startTags(text, {QLatin1String("a")});
+    for (const StartTag &tag : tags) {
+        const TagAttribute *data = tag.attribute(text, QLatin1String("data-sl-link"));
+        if (!data)
+            continue;
+        MObject *object = objectFromBase64Xml(attributeValue(text, *data).toString(), QStringLiteral("EntityLink"));
         auto *link = qobject_cast<EntityLink *>(object);
         if (!link)
             delete object;
-        result += text.mid(copied, match.capturedStart(QStringLiteral("data")) - copied);
+        result += QStringView(text).mid(copied, data->start - copied);
         if (link) {
             result += QStringLiteral("[LINK]");
             links << link;
         }
-        copied = match.capturedEnd(QStringLiteral("data"));
+        copied = data->end;
     }
-    result += text.mid(copied);
+    result += QStringView(text).mid(copied);
     text = result;
     return links;
 }
 
 QList<EntityRefImageTexted *> HTMLToolBox::imagesToPlaceholders(QString &text)
 {
-    static const QRegularExpression expression(QStringLiteral("<img\\s([^>]*?)\\s/>"),
-                                               QRegularExpression::CaseInsensitiveOption);
     QList<EntityRefImageTexted *> images;
     QString result;
     int copied = 0;
-    QRegularExpressionMatchIterator it = expression.globalMatch(text);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch match = it.next();
-        const QString attributes = match.captured(1);
-        MObject *object = objectFromBase64Xml(attributeValue(attributes, QStringLiteral("data-sl-image")),
+    const QVector<StartTag> tags = startTags(text, {QLatin1String("img")});
+    for (const StartTag &tag : tags) {
+        // The attributes stand between "<img" and " />", one blank on each side.
+        const int first = tag.nameEnd + 1;
+        const int last = tag.end - 3;
+        if (first > last || !isHtmlSpace(text.at(tag.nameEnd)) || !isHtmlSpace(text.at(last))
+            || text.at(last + 1) != QLatin1Char('/'))
+            continue;
+        MObject *object = objectFromBase64Xml(readValue(text, tag, QLatin1String("data-sl-image")),
                                               QStringLiteral("EntityRefImageTexted"));
         auto *image = qobject_cast<EntityRefImageTexted *>(object);
         if (!image)
             delete object;
-        result += text.mid(copied, match.capturedStart(1) - copied);
-        copied = match.capturedEnd(1);
+        result += QStringView(text).mid(copied, first - copied);
+        copied = last;
         if (!image)
             continue;
         ImageTransformation &transformation = image->transformation();
-        const QString width = attributeValue(attributes, QStringLiteral("width"));
-        if (attributeValue(attributes, QStringLiteral("data-sl-percent-mode")) == QLatin1String("true")) {
+        const QString width = readValue(text, tag, QLatin1String("width"));
+        if (readValue(text, tag, QLatin1String("data-sl-percent-mode")) == QLatin1String("true")) {
             transformation.setPercentMode(true);
             transformation.setPercentage(QString(width).remove(QLatin1Char('%')).toDouble());
         } else {
             transformation.setPercentMode(false);
             transformation.setPercentage(0);
-            transformation.setFixedSize(
-                QSize(width.toInt(), attributeValue(attributes, QStringLiteral("height")).toInt()));
+            transformation.setFixedSize(QSize(width.toInt(), readValue(text, tag, QLatin1String("height")).toInt()));
         }
-        image->setTooltip(attributeText(attributeValue(attributes, QStringLiteral("title"))));
-        image->setStyle(attributeText(attributeValue(attributes, QStringLiteral("style"))));
+        image->setTooltip(readValue(text, tag, QLatin1String("title")));
+        image->setStyle(readValue(text, tag, QLatin1String("style")));
         result += QStringLiteral("[IMG]");
         images << image;
     }
-    result += text.mid(copied);
+    result += QStringView(text).mid(copied);
     text = result;
     return images;
 }

@@ -4,6 +4,8 @@
 
 #include <QList>
 #include <QString>
+#include <QStringView>
+#include <QVector>
 
 class EntityLink;
 class MObject;
@@ -15,6 +17,38 @@ class EntityTextStyle;
 class SITELUNE_EXPORT HTMLToolBox
 {
 public:
+    // One attribute of a start tag, by its place in the text.
+    struct TagAttribute
+    {
+        int start = 0;
+        int nameLength = 0;
+        // -1 for an attribute written without a value.
+        int valueStart = -1;
+        int valueLength = 0;
+        // One past its value (its closing quote included), or past its name.
+        int end = 0;
+    };
+    // A start tag as an HTML reader takes it: a quoted value is read whole, so that markup or a
+    // placeholder spelt inside one stays text.
+    struct StartTag
+    {
+        int start = 0;
+        int nameEnd = 0;
+        // One past its ">".
+        int end = 0;
+        QVector<TagAttribute> attributes;
+
+        // The first attribute of that name (ASCII case ignored), or null.
+        const TagAttribute *attribute(const QString &text, QLatin1String name) const;
+    };
+    // The start tags of the text with one of the names, or all of them without names, in text
+    // order. Comments, end tags and the raw text of script and style elements are passed over;
+    // a tag left open at the end of the text is not one.
+    static QVector<StartTag> startTags(const QString &text, const QVector<QLatin1String> &names);
+    static QStringView attributeName(const QString &text, const TagAttribute &attribute);
+    // The value as written, its entities not read.
+    static QStringView attributeValue(const QString &text, const TagAttribute &attribute);
+
     // Takes every "data-sl-link" attribute of the a tags out of the text, each replaced by
     // "[LINK]", and returns the links in text order. An attribute that gives no link is
     // removed without a placeholder, so each placeholder keeps its own link.

@@ -62,6 +62,37 @@ QString decodedEntity(const QVariant &base64)
     return QString::fromUtf8(QByteArray::fromBase64(base64.toString().toLatin1()));
 }
 
+// The text without the editor's default line height in style attributes, nor style attributes
+// left empty; what the user typed, attribute values other than styles included, stays.
+QString withoutDefaultStyles(const QString &text)
+{
+    const QString defaultLineHeight = QStringLiteral("line-height: 1.42857143;");
+    QString result;
+    int copied = 0;
+    const QVector<HTMLToolBox::StartTag> tags = HTMLToolBox::startTags(text, {});
+    for (const HTMLToolBox::StartTag &tag : tags) {
+        const HTMLToolBox::TagAttribute *style = tag.attribute(text, QLatin1String("style"));
+        if (!style || style->valueStart < 0)
+            continue;
+        const QString value = HTMLToolBox::attributeValue(text, *style).toString();
+        const QString kept = QString(value).remove(defaultLineHeight);
+        if (!kept.isEmpty() && kept == value)
+            continue;
+        if (kept.isEmpty()) {
+            const bool blankBefore = style->start > tag.nameEnd && text.at(style->start - 1) == QLatin1Char(' ');
+            const int from = blankBefore ? style->start - 1 : style->start;
+            result += QStringView(text).mid(copied, from - copied);
+            copied = style->end;
+        } else {
+            result += QStringView(text).mid(copied, style->valueStart - copied);
+            result += kept;
+            copied = style->valueStart + style->valueLength;
+        }
+    }
+    result += QStringView(text).mid(copied);
+    return result;
+}
+
 } // namespace
 
 WebViewEditorSL::WebViewEditorSL(QWidget *parent)
@@ -655,9 +686,7 @@ QString WebViewEditorSL::save()
     QString text = runScript(QStringLiteral("slEditor.save()")).toString();
     static const QRegularExpression emptyParagraph(QStringLiteral("<p><br ?/?></p>"));
     text.remove(emptyParagraph);
-    text.remove(QStringLiteral("line-height: 1.42857143;"));
-    static const QRegularExpression emptyStyle(QStringLiteral(" ?style=\"\""));
-    text.remove(emptyStyle);
+    text = withoutDefaultStyles(text);
     const QString emptyTail = QStringLiteral("\n<p>") + QChar(0x00A0) + QStringLiteral("</p>");
     while (text.endsWith(emptyTail))
         text.chop(emptyTail.size());

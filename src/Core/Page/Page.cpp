@@ -4,6 +4,7 @@
 #include "MObject/MObjectContext.h"
 #include "MObject/MObjectExplorer.h"
 #include "PageProperties.h"
+#include "PagesToSaveAgain.h"
 #include "platform/log/Log.h"
 #include "SnapshotElement.h"
 #include "SnapshotLocalizedInfos.h"
@@ -415,6 +416,8 @@ bool Page::saveMarked(Project *project, const ContentWriter &write, const Conten
         return refuse(marked ? FileUtils::unwrittenFileText(fileName(), reason) : failure);
     mContentDigest = contentDigestOf(content);
     mContentStamp = SnapshotElement::fileStamp(fileName());
+    // A list not written leaves the page as it stands until a save of its own; logged.
+    (void)PagesToSaveAgain::note(project, key(), PagesToSaveAgain::awaitPictureFiles(found));
     // The snapshot is a cache, made again from the page when missing or older than it: one not
     // written loses nothing, and is logged.
     if (snapshot)

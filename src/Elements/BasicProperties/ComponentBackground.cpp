@@ -10,6 +10,7 @@
 #include "zarncommon/Images/ImageUtils.h"
 #include "zarncommon/Text/HTMLUtils.h"
 
+#include <algorithm>
 #include <cmath>
 
 MOBJECT_REGISTER(ComponentBackground)
@@ -172,9 +173,9 @@ bool ComponentBackground::fitToMaxPixels(const QSize &imageSize, QSize *fittedSi
         return false;
     if (fittedSize) {
         const double ratio = double(imageSize.height()) / imageSize.width();
-        const int width = int(std::lround(std::sqrt(MaxPixels / ratio))) - 1;
+        const int width = std::max(1, int(std::lround(std::sqrt(MaxPixels / ratio))) - 1);
         fittedSize->setWidth(width);
-        fittedSize->setHeight(int(std::lround(ratio * width)));
+        fittedSize->setHeight(std::max(1, int(std::lround(ratio * width))));
     }
     return true;
 }

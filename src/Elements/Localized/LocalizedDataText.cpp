@@ -8,27 +8,10 @@
 #include "src/Core/Entities/EntityTextStyle.h"
 #include "src/Core/Project/Project.h"
 #include "zarncommon/Images/ImageUtils.h"
-#include "zarncommon/Text/StringUtils.h"
-
-#include <QRegularExpression>
 
 MOBJECT_REGISTER(LocalizedDataText)
 
 namespace {
-
-const QString CAPTURE = QStringLiteral("cap");
-
-const QRegularExpression &linkPlaceholder()
-{
-    static const QRegularExpression expression(QStringLiteral("<a\\s[^>]*?(?<cap>\\[LINK\\])"));
-    return expression;
-}
-
-const QRegularExpression &imagePlaceholder()
-{
-    static const QRegularExpression expression(QStringLiteral("<img\\s[^>]*?(?<cap>\\[IMG\\])"));
-    return expression;
-}
 
 QString attribute(const QString &text)
 {
@@ -47,14 +30,60 @@ QString stylePrefix(const EntityRefImageTexted *image)
     return QStringLiteral("style=\"") + attribute(image->style()) + QStringLiteral("\" ");
 }
 
-// Removes the first picture of the text still holding its placeholder, its tag whole.
-void removeFirstImage(QString &html)
+bool isBlank(QChar c)
 {
-    const QRegularExpressionMatch match = imagePlaceholder().match(html);
-    if (!match.hasMatch())
-        return;
-    const int end = html.indexOf(QLatin1Char('>'), match.capturedEnd(CAPTURE));
-    html.remove(match.capturedStart(), (end < 0 ? html.size() : end + 1) - match.capturedStart());
+    return c == QLatin1Char(' ') || c == QLatin1Char('\n') || c == QLatin1Char('\t') || c == QLatin1Char('\r')
+        || c == QLatin1Char('\f');
+}
+
+// The text with its placeholders filled in one pass over its tags. The n-th "[LINK]" written as an
+// attribute of an a tag takes links[n], the n-th "[IMG]" of an img tag images[n], and a null
+// entry there takes the whole tag out. A placeholder spelt inside a quoted value is the user's
+// text, and nothing filled in is read again; placeholders beyond the lists stay. With
+// dropDummyTargets, an a tag's href="#" and the blank after it go, its link giving the target.
+QString filledText(const QString &text, const QStringList &links, const QStringList &images, bool dropDummyTargets)
+{
+    const QLatin1String linkPlaceholder("[LINK]");
+    const QLatin1String imagePlaceholder("[IMG]");
+    const QLatin1String dummyTarget("href=\"#\"");
+    QString html;
+    html.reserve(text.size());
+    int copied = 0;
+    int link = 0;
+    int image = 0;
+    const QVector<HTMLToolBox::StartTag> tags =
+        HTMLToolBox::startTags(text, {QLatin1String("a"), QLatin1String("img")});
+    for (const HTMLToolBox::StartTag &tag : tags) {
+        const bool isLink = text.at(tag.start + 1).toLower() == QLatin1Char('a');
+        const QLatin1String placeholder = isLink ? linkPlaceholder : imagePlaceholder;
+        bool filled = false;
+        for (const HTMLToolBox::TagAttribute &attribute : tag.attributes) {
+            if (isLink && dropDummyTargets && attribute.end < text.size() && isBlank(text.at(attribute.end))
+                && QStringView(text).mid(attribute.start, attribute.end - attribute.start) == dummyTarget) {
+                html += QStringView(text).mid(copied, attribute.start - copied);
+                copied = attribute.end + 1;
+                continue;
+            }
+            if (filled || attribute.valueStart >= 0 || HTMLToolBox::attributeName(text, attribute) != placeholder)
+                continue;
+            filled = true;
+            const QStringList &values = isLink ? links : images;
+            int &index = isLink ? link : image;
+            if (index >= values.size())
+                continue;
+            const QString &value = values.at(index++);
+            if (value.isNull()) {
+                html += QStringView(text).mid(copied, tag.start - copied);
+                copied = tag.end;
+                break;
+            }
+            html += QStringView(text).mid(copied, attribute.start - copied);
+            html += value;
+            copied = attribute.end;
+        }
+    }
+    html += QStringView(text).mid(copied);
+    return html;
 }
 
 // Whether the text holds href="#": looked for from its rare "#", a text often having none.
@@ -157,14 +186,13 @@ void LocalizedDataText::setHtml(const QString &html)
 
 QString LocalizedDataText::editorHtml() const
 {
-    QString html = mText;
+    QStringList linkTexts;
     const QList<EntityLink *> linkList = links();
-    for (const EntityLink *link : linkList) {
-        const QString text = QStringLiteral("data-sl-link=\"") + HTMLToolBox::base64Xml(link) + QLatin1Char('"');
-        StringUtils::replaceFirstOccurrence(html, linkPlaceholder(), CAPTURE, text);
-    }
+    for (const EntityLink *link : linkList)
+        linkTexts << QStringLiteral("data-sl-link=\"") + HTMLToolBox::base64Xml(link) + QLatin1Char('"');
 
     const Project *project = Project::instance();
+    QStringList imageTexts;
     const QList<EntityRefImageTexted *> imageList = images();
     for (const EntityRefImageTexted *image : imageList) {
         const ImageTransformation &transformation = image->transformation();
@@ -184,39 +212,30 @@ QString LocalizedDataText::editorHtml() const
                             QString::number(transformation.fixedSize().height()), tooltip,
                             QStringLiteral("false"));
         }
-        StringUtils::replaceFirstOccurrence(html, imagePlaceholder(), CAPTURE, stylePrefix(image) + text);
+        imageTexts << stylePrefix(image) + text;
     }
-    return html;
+    return filledText(mText, linkTexts, imageTexts, false);
 }
 
 QString LocalizedDataText::publishedHtml(CompHtmlWriterContext *context) const
 {
-    QString html = mText;
-
-    static const QRegularExpression dummyTarget(QStringLiteral("<a\\s[^>]*?(?<cap>href=\"#\"\\s)"));
-    // Most texts have no such link: the literal is far cheaper to look for than the pattern.
-    if (hasDummyTarget(html)) {
-        QList<int> removals;
-        QRegularExpressionMatchIterator it = dummyTarget.globalMatch(html);
-        while (it.hasNext())
-            removals << it.next().capturedStart(CAPTURE);
-        for (int i = removals.size() - 1; i >= 0; --i)
-            html.remove(removals.at(i), 9);
-    }
-
     const QList<EntityLink *> linkList = links();
-    for (const EntityLink *link : linkList) {
-        StringUtils::replaceFirstOccurrence(html, linkPlaceholder(), CAPTURE,
-                                            link->linkAttributes(context, 2, QStringList()));
-    }
-
     const QList<EntityRefImageTexted *> imageList = images();
+    // Most texts have no link, picture nor dummy target: they are published as stored.
+    if (linkList.isEmpty() && imageList.isEmpty() && !hasDummyTarget(mText))
+        return mText;
+
+    QStringList linkTexts;
+    for (const EntityLink *link : linkList)
+        linkTexts << link->linkAttributes(context, 2, QStringList());
+
+    QStringList imageTexts;
     for (const EntityRefImageTexted *image : imageList) {
         const ImageTransformation &transformation = image->transformation();
         const QString url = context ? context->imageUrl(image, true) : QString();
         // A picture whose file is missing and that the output does not keep is left out.
         if (context && url.isEmpty()) {
-            removeFirstImage(html);
+            imageTexts << QString();
             continue;
         }
         const QString tooltip = attribute(image->tooltip());
@@ -229,7 +248,7 @@ QString LocalizedDataText::publishedHtml(CompHtmlWriterContext *context) const
                        .arg(url, QString::number(transformation.fixedSize().width()),
                             QString::number(transformation.fixedSize().height()), tooltip);
         }
-        StringUtils::replaceFirstOccurrence(html, imagePlaceholder(), CAPTURE, stylePrefix(image) + text);
+        imageTexts << stylePrefix(image) + text;
     }
-    return html;
+    return filledText(mText, linkTexts, imageTexts, true);
 }

@@ -5,6 +5,7 @@
 #include "src/Elements/BasicProperties/ComponentBorder.h"
 #include "src/Elements/BasicProperties/GradientProperties.h"
 #include "zarncommon/Drawing/DrawUtils.h"
+#include "zarncommon/Images/ImageUtils.h"
 
 #include <QBrush>
 #include <QCache>
@@ -115,7 +116,7 @@ LoadedImage readBackgroundImage(const QString &file, int displayMode, bool textu
 
     QSize target = loaded.naturalSize;
     if (!texture && displayMode == 1)
-        target = loaded.naturalSize.scaled(innerSize.toSize(), Qt::KeepAspectRatio);
+        target = ImageUtils::scaledKeepingRatio(loaded.naturalSize, innerSize.toSize());
     else if (!texture && displayMode == 2 && fixedSize.isValid())
         target = fixedSize;
     const bool throughFixedSize

@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QSet>
 
 namespace {
@@ -22,6 +23,14 @@ namespace {
 bool sourceIsThere(const EntityRefImage *reference, const Project *project)
 {
     return reference->fileExists(project) || FileUtils::entryExists(reference->filePath(project));
+}
+
+// The editor and a run save the index from two threads: the file is read, merged and written in
+// one step.
+QMutex &indexFileLock()
+{
+    static QMutex lock;
+    return lock;
 }
 
 } // namespace
@@ -90,8 +99,9 @@ void ImageSynchroCentralizer::updatePageIndex(const QString &pageKey, const QLis
     // Snapshots built while the index is rebuilt report here; the rebuild registers them all.
     if (mRebuilding)
         return;
+    const QList<ImageSynchroEntry *> used = entriesOfPage(pageKey);
     registerPageRefs(pageKey, references);
-    refreshEntriesOfPage(pageKey);
+    refreshEntriesOfPage(pageKey, used);
     (void)saveIndex(); // logged; made again from the pages at the next opening
 }
 
@@ -99,9 +109,53 @@ void ImageSynchroCentralizer::removePageIndex(const QString &pageKey)
 {
     if (mRebuilding)
         return;
+    const QList<ImageSynchroEntry *> used = entriesOfPage(pageKey);
     internal_removePageIndexOfEntityRef(pageKey);
-    refreshEntriesOfPage(pageKey);
+    refreshEntriesOfPage(pageKey, used);
     (void)saveIndex(); // logged; made again from the pages at the next opening
+}
+
+std::vector<std::unique_ptr<ImageSynchroEntry>> ImageSynchroCentralizer::takeEntriesOfSource(const QString &sourceKey)
+{
+    std::vector<std::unique_ptr<ImageSynchroEntry>> taken;
+    const QList<ImageSynchroEntry *> entries = mBySource.values(sourceKey);
+    for (ImageSynchroEntry *entry : entries) {
+        detachEntry(entry);
+        taken.emplace_back(entry);
+    }
+    return taken;
+}
+
+void ImageSynchroCentralizer::putBackEntries(std::vector<std::unique_ptr<ImageSynchroEntry>> entries)
+{
+    for (std::unique_ptr<ImageSynchroEntry> &taken : entries) {
+        ImageSynchroEntry *entry = mByImageKey.value(taken->imageKey());
+        if (entry) {
+            entry->setPublishFile(taken->publishFile());
+            entry->setMod(taken->mod());
+        } else {
+            entry = taken.release();
+            insertEntry(entry);
+            addPagesNamingEntry(entry);
+        }
+        renameOthersNamedAs(entry);
+    }
+}
+
+void ImageSynchroCentralizer::enterMissingEntries(const QString &sourceKey)
+{
+    for (auto page = mPageRefs.cbegin(); page != mPageRefs.cend(); ++page) {
+        for (const PageRef &reference : page.value()) {
+            if (reference.sourceKey != sourceKey || !reference.reference
+                || !sourceIsThere(reference.reference, mProject))
+                continue;
+            ImageSynchroEntry *entry = mByImageKey.value(reference.imageKey);
+            if (!entry)
+                entry = createEntry(reference.reference);
+            mEntryUsed.insert(entry, true);
+            addEntryPage(entry, page.key());
+        }
+    }
 }
 
 QStringList ImageSynchroCentralizer::imageKeysOfPage(const QString &pageKey) const
@@ -154,10 +208,21 @@ void ImageSynchroCentralizer::internal_removePageIndexOfEntityRef(const QString 
     mPageImageKeys.remove(pageKey);
 }
 
-void ImageSynchroCentralizer::refreshEntriesOfPage(const QString &pageKey)
+QList<ImageSynchroEntry *> ImageSynchroCentralizer::entriesOfPage(const QString &pageKey) const
 {
-    const QList<ImageSynchroEntry *> entries = mEntries.list();
-    for (ImageSynchroEntry *entry : entries) {
+    QList<ImageSynchroEntry *> entries;
+    for (auto page = mEntryPages.cbegin(); page != mEntryPages.cend(); ++page) {
+        if (page.value() == pageKey && !entries.contains(page.key()))
+            entries << page.key();
+    }
+    return entries;
+}
+
+// Only the entries that this page used may go: one taken from the file of another index has no
+// page known here until the next rebuild, and is not unused for that.
+void ImageSynchroCentralizer::refreshEntriesOfPage(const QString &pageKey, const QList<ImageSynchroEntry *> &formerlyUsed)
+{
+    for (ImageSynchroEntry *entry : formerlyUsed) {
         if (!mEntryPages.contains(entry))
             removeEntry(entry);
     }
@@ -178,10 +243,37 @@ ImageSynchroEntry *ImageSynchroCentralizer::createEntry(const EntityRefImage *re
     entry->setFromRef(reference);
     entry->setMod(nextModificationId());
     entry->setPublishFile(uniquePublicationName(entry->key()));
+    insertEntry(entry);
+    return entry;
+}
+
+void ImageSynchroCentralizer::insertEntry(ImageSynchroEntry *entry)
+{
     mBySource.insert(entry->key(), entry);
     mByImageKey.insert(entry->imageKey(), entry);
     mEntries.append(entry);
-    return entry;
+}
+
+void ImageSynchroCentralizer::addPagesNamingEntry(ImageSynchroEntry *entry)
+{
+    for (auto page = mPageImageKeys.cbegin(); page != mPageImageKeys.cend(); ++page) {
+        if (!page.value().contains(entry->imageKey()))
+            continue;
+        mEntryUsed.insert(entry, true);
+        addEntryPage(entry, page.key());
+    }
+}
+
+// Two variants never share a published file: the other takes a name and a stamp of its own.
+void ImageSynchroCentralizer::renameOthersNamedAs(const ImageSynchroEntry *entry)
+{
+    const QList<ImageSynchroEntry *> entries = mEntries.list();
+    for (ImageSynchroEntry *other : entries) {
+        if (other == entry || other->publishFile() != entry->publishFile())
+            continue;
+        other->setPublishFile(uniquePublicationName(other->key()));
+        other->setMod(nextModificationId());
+    }
 }
 
 qint64 ImageSynchroCentralizer::nextModificationId()
@@ -206,13 +298,18 @@ QString ImageSynchroCentralizer::uniquePublicationName(const QString &sourceKey)
 
 void ImageSynchroCentralizer::removeEntry(ImageSynchroEntry *entry)
 {
+    detachEntry(entry);
+    delete entry;
+}
+
+void ImageSynchroCentralizer::detachEntry(ImageSynchroEntry *entry)
+{
     mEntryPages.remove(entry);
     mEntryUsed.remove(entry);
     mBySource.remove(entry->key(), entry);
     if (mByImageKey.value(entry->imageKey()) == entry)
         mByImageKey.remove(entry->imageKey());
     mEntries.remove(entry);
-    delete entry;
 }
 
 void ImageSynchroCentralizer::createInternalIndexOfSynchroEntries()
@@ -315,15 +412,20 @@ bool ImageSynchroCentralizer::rebuildIndex()
     clearMaps();
     mEntries.clear();
     const QString path = indexFilePath();
-    if (!path.isEmpty() && QFileInfo::exists(path)) {
-        QString error;
-        if (!load(path, QString(), &error)) {
-            SLLOG(LogFailure) << QStringLiteral("ImageSynchroCentralizer can't read") << path << error;
-            mIncomplete = true;
-            return false;
+    {
+        // The entries noted as read are those of the file whose stamp is noted.
+        QMutexLocker locker(&indexFileLock());
+        if (!path.isEmpty() && QFileInfo::exists(path)) {
+            QString error;
+            if (!load(path, QString(), &error)) {
+                SLLOG(LogFailure) << QStringLiteral("ImageSynchroCentralizer can't read") << path << error;
+                mIncomplete = true;
+                return false;
+            }
         }
+        createInternalIndexOfSynchroEntries();
+        noteEntriesOnFile(path);
     }
-    createInternalIndexOfSynchroEntries();
 
     mEntryUsed.clear();
     registerPageRefs(projectOwnerKey(), mProject->imageRefs());
@@ -360,9 +462,29 @@ void ImageSynchroCentralizer::reset()
     mIncomplete = false;
     mEntries.clear();
     clearMaps();
+    mOnFile.clear();
+    mFileStamp.clear();
     const QString path = indexFilePath();
-    if (!path.isEmpty())
-        QFile::remove(path);
+    if (path.isEmpty())
+        return;
+    QMutexLocker locker(&indexFileLock());
+    QFile::remove(path);
+}
+
+void ImageSynchroCentralizer::renewEntriesOfPresentSources()
+{
+    if (mIncomplete || !mProject) {
+        reset();
+        return;
+    }
+    // As sourceIsThere(): a source there but damaged is renewed, and its run names it.
+    const QList<ImageSynchroEntry *> entries = mEntries.list();
+    for (ImageSynchroEntry *entry : entries) {
+        const QString source = mProject->keyPath(Project::ResourcesFolder, entry->key());
+        if (source.isEmpty() || FileUtils::entryExists(source))
+            removeEntry(entry);
+    }
+    (void)saveIndex(); // logged; made again from the pages at the next opening
 }
 
 bool ImageSynchroCentralizer::saveIndex()
@@ -375,9 +497,77 @@ bool ImageSynchroCentralizer::saveIndex()
         SLLOG(LogFailure) << QStringLiteral("ImageSynchroCentralizer: index read in part, not saved") << path;
         return false;
     }
+    QMutexLocker locker(&indexFileLock());
+    takeInEntriesOnFile(path);
     QString reason;
-    if (save(path, QString(), &reason))
-        return true;
-    SLLOG(LogFailure) << FileUtils::unwrittenFileText(path, reason);
-    return false;
+    if (!save(path, QString(), &reason)) {
+        SLLOG(LogFailure) << FileUtils::unwrittenFileText(path, reason);
+        return false;
+    }
+    noteEntriesOnFile(path);
+    return true;
+}
+
+// An entry of the file that this index did not read or write there was entered by another index
+// since: its name and stamp win, since a run may have published the picture under them. What
+// this index read or wrote there and changed or dropped since stays as this index holds it; what
+// it left there unchanged and the file lost since was dropped by the other, which found no page
+// using it.
+void ImageSynchroCentralizer::takeInEntriesOnFile(const QString &path)
+{
+    // Each save writes a new file: the same stamp is the file this index read or wrote last.
+    const QString stamp = SnapshotElement::fileStamp(path);
+    if (stamp.isEmpty() || stamp == mFileStamp)
+        return;
+    ImageSynchroCentralizer onFile(nullptr);
+    QString error;
+    if (!onFile.load(path, QString(), &error)) {
+        SLLOG(LogFailure) << QStringLiteral("ImageSynchroCentralizer: written over, unreadable") << path << error;
+        return;
+    }
+    onFile.createInternalIndexOfSynchroEntries();
+    mLastMod = qMax(mLastMod, onFile.mLastMod);
+    const QList<ImageSynchroEntry *> held = mEntries.list();
+    for (ImageSynchroEntry *entry : held) {
+        const auto known = mOnFile.constFind(entry->imageKey());
+        if (known != mOnFile.cend() && *known == FileIdentity{entry->publishFile(), entry->mod()}
+            && !onFile.mByImageKey.contains(entry->imageKey()))
+            removeEntry(entry);
+    }
+    QList<ImageSynchroEntry *> taken;
+    for (const ImageSynchroEntry *stored : onFile.entries()) {
+        const QString imageKey = stored->imageKey();
+        const FileIdentity identity{stored->publishFile(), stored->mod()};
+        if (mOnFile.contains(imageKey) && mOnFile.value(imageKey) == identity)
+            continue;
+        ImageSynchroEntry *entry = mByImageKey.value(imageKey);
+        if (entry) {
+            entry->setPublishFile(identity.publishFile);
+            entry->setMod(identity.mod);
+        } else {
+            entry = new ImageSynchroEntry;
+            entry->copyDirect(stored);
+            insertEntry(entry);
+            addPagesNamingEntry(entry);
+        }
+        taken << entry;
+    }
+    // The names this index gave since it read the file yield to the file's.
+    for (const ImageSynchroEntry *entry : qAsConst(taken)) {
+        const QList<ImageSynchroEntry *> entries = mEntries.list();
+        for (ImageSynchroEntry *other : entries) {
+            if (other == entry || taken.contains(other) || other->publishFile() != entry->publishFile())
+                continue;
+            other->setPublishFile(uniquePublicationName(other->key()));
+            other->setMod(nextModificationId());
+        }
+    }
+}
+
+void ImageSynchroCentralizer::noteEntriesOnFile(const QString &path)
+{
+    mFileStamp = SnapshotElement::fileStamp(path);
+    mOnFile.clear();
+    for (const ImageSynchroEntry *entry : mEntries.list())
+        mOnFile.insert(entry->imageKey(), FileIdentity{entry->publishFile(), entry->mod()});
 }

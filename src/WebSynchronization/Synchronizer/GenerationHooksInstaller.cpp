@@ -46,15 +46,40 @@ QList<EntitySynchronisable *> albumUnits(EntityGallery *gallery, Synchronization
     return units;
 }
 
+// The album unit of a carousel, as the run makes it.
+void setUpCarouselAlbum(EntityGallery *gallery, DataCompCarousel *carousel, Project *project)
+{
+    gallery->setCoverMode(carousel->coverMode());
+    gallery->setGalleryRef(carousel->gallery(), project);
+}
+
 QList<EntitySynchronisable *> carouselUnits(DataComponentSynchronizable *component, SynchronizationContext *context)
 {
     auto *carousel = static_cast<DataCompCarousel *>(component);
     Project *project = context ? context->project() : nullptr;
     auto *gallery = new EntityGallery(project, project ? project->langs() : QStringList(), EntityGallery::CarouselMode,
                                       carousel->unidComp());
-    gallery->setCoverMode(carousel->coverMode());
-    gallery->setGalleryRef(carousel->gallery(), project);
+    setUpCarouselAlbum(gallery, carousel, project);
     return albumUnits(gallery, context);
+}
+
+QByteArray carouselAlbumJson(DataComponentSynchronizable *component, SynchronizationContext *context,
+                             const QString &lang)
+{
+    auto *carousel = qobject_cast<DataCompCarousel *>(component);
+    if (!carousel)
+        return QByteArray();
+    Project *project = context ? context->project() : nullptr;
+    EntityGallery gallery(project, QStringList{lang}, EntityGallery::CarouselMode, carousel->unidComp());
+    setUpCarouselAlbum(&gallery, carousel, project);
+    // The album's unit writes outside any page: its banners' links are not the page's.
+    PageSynchroContext *page = context ? context->pageSynchroContext() : nullptr;
+    if (page)
+        context->setPageSynchroContext(nullptr);
+    const QByteArray json = gallery.jsonContent(context, &gallery.album(), lang);
+    if (page)
+        context->setPageSynchroContext(page);
+    return json;
 }
 
 QList<EntitySynchronisable *> galleryUnits(DataComponentSynchronizable *component, SynchronizationContext *context)
@@ -157,6 +182,7 @@ void installGenerationHooks()
 {
     GenerationHooks::setImageMaker(makeMissingImage);
     GenerationHooks::setUnitMaker(DataCompCarousel::staticMetaObject.className(), carouselUnits);
+    GenerationHooks::setAlbumJson(carouselAlbumJson);
     GenerationHooks::setUnitMaker(DataCompGallery::staticMetaObject.className(), galleryUnits);
     GenerationHooks::setUnitMaker(DataCompContactForm::staticMetaObject.className(), formUnits);
 

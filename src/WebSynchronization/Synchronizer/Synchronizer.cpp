@@ -3,6 +3,7 @@
 #include "fetchwire/FTP/FTPCurl.h"
 #include "platform/files/WholeSaveFile.h"
 #include "platform/log/Log.h"
+#include "src/ComponentHtmlGeneration/HTMLFormatingUtils.h"
 #include "src/Components/Form/DataCompContactForm.h"
 #include "src/Components/Shop/EntityShopPage.h"
 #include "src/Core/Entities/EntityRefFile.h"
@@ -18,6 +19,7 @@
 #include "src/Core/Entities/EntitySynchronisable/EntitySitemap.h"
 #include "src/Core/Entities/Exploration/EntitiesRetreiver.h"
 #include "src/Core/Page/Page.h"
+#include "src/Core/Page/PagesToSaveAgain.h"
 #include "src/Core/Page/SnapshotElement.h"
 #include "src/Core/Page/SnapshotLocalizedProperties.h"
 #include "src/Core/Project/Project.h"
@@ -28,6 +30,7 @@
 #include "src/Elements/DataSynchronizableRetriever.h"
 #include "src/Elements/DesignerHooks.h"
 #include "src/FrameGalleryManager/EntityGallery.h"
+#include "src/FrameGalleryManager/GalleryTools.h"
 #include "src/FrameGalleryManager/EntityRefGallery.h"
 #include "src/FrameManagement_Url/ExplorationCache.h"
 #include "src/FrameSocial/SocialGenericData.h"
@@ -251,6 +254,9 @@ void Synchronizer::preview(const QString &projectFolder, int screen, bool forceR
     QString error;
     if (forceRefresh && !GlobalWebSiteRefresher::forceRefreshEntireProject(Project::instance(), &error))
         SLLOG(LogFailure) << QStringLiteral("Synchronizer::preview") << error;
+    Project *open = Project::instance();
+    if (open && !projectFolder.isEmpty() && QDir::cleanPath(open->folder()) == QDir::cleanPath(projectFolder))
+        PagesToSaveAgain::saveDuePages(open);
     setUp(projectFolder, screen, PreviewMode);
     start(QThread::InheritPriority);
 }
@@ -285,6 +291,8 @@ void Synchronizer::publish(Project *project)
         MessageBoxZarn::warning(nullptr, QString(), text, QMessageBox::Ok);
         return;
     }
+    // Before the run reads the pages, so that it publishes them as saved now.
+    PagesToSaveAgain::saveDuePages(project);
     setUp(project->folder(), 3, PublicationMode);
     // Before the run reads anything of the project: a change from now on is not surely in it.
     mSiteChangesAtStart = WebPublisher::siteChangeCount(project->folder());
@@ -708,7 +716,7 @@ void Synchronizer::publishToServer(SynchronizationContext *context)
     }
     if (isInterruptionRequested() || mStopRequested)
         return;
-    const QString url = publishedPageUrl();
+    const QString url = publishedPageUrl(context);
     if (mStopRequested)
         return;
     emit publishingFinished(url);
@@ -731,14 +739,15 @@ bool Synchronizer::siteChangedSinceStart() const
     return mSiteChanged || WebPublisher::siteChangeCount(mProjectFolder) != mSiteChangesAtStart;
 }
 
-// The public address of the page that was current at set-up, else of the home page.
-QString Synchronizer::publishedPageUrl()
+// The public address of the page that was current at set-up, else of the home page, named by
+// the document the run wrote there: the browser never shows a copy it kept of another.
+QString Synchronizer::publishedPageUrl(SynchronizationContext *context)
 {
-    QString page = mPageFile;
-    const QString key = mPageKey.isEmpty() ? mPrivateProject->homePage() : mPageKey;
-    if (SnapshotElement *snapshot = mPrivateProject->getPageSnapshot(key))
-        page += QStringLiteral("?nocache=") + QString::number(snapshot->pageVersion());
-    return mPublisher.publicFullAdress() + page;
+    const QString file = mPageFile.isEmpty() ? mHomePageFile : mPageFile;
+    const QByteArray document = file.isEmpty() ? QByteArray()
+                                               : FileUtils::readFileContent(context->rootPath() + file, false);
+    return mPublisher.publicFullAdress() + mPageFile + QStringLiteral("?nocache=")
+           + HTMLFormatingUtils::contentStamp(document);
 }
 
 int Synchronizer::synchronizeEntities(SynchronizationContext *context, QStringList *writtenFiles, bool *complete)
@@ -1097,6 +1106,7 @@ void Synchronizer::retrievePageEntities(SynchronizationContext *context)
     const QStringList keys = preview ? project->allPageKeys() : project->pageKeys();
     const QStringList siteLangs = project->langs();
     const QStringList siteLinkedPages = EntityPage::pagesLinkedBySite(project);
+    QHash<QString, EntityPage *> pageUnits;
     const auto readPage = [&](const QString &key) -> QPointer<Page> {
         QString error;
         const QPointer<Page> page = context->page(key, &error);
@@ -1136,6 +1146,7 @@ void Synchronizer::retrievePageEntities(SynchronizationContext *context)
         unit->setPageInfo(key, Page::htmlFilename(key, project, QString(), false));
         unit->setListedState(context, snapshot, siteLinkedPages);
         addEntity(context, unit);
+        pageUnits.insert(key, unit);
         if (isInterruptionRequested())
             return;
     }
@@ -1159,7 +1170,9 @@ void Synchronizer::retrievePageEntities(SynchronizationContext *context)
         bool formWithoutRecipient = false;
         QStringList notAddresses;
         for (DataComponentSynchronizable *component : retriever.components()) {
-            addEntities(context, component->synchronizableEntities(context));
+            const QList<EntitySynchronisable *> units = component->synchronizableEntities(context);
+            addEntities(context, units);
+            writePageLeavingOutPhotos(context, pageUnits.value(key), units);
             const auto *form = qobject_cast<DataCompContactForm *>(component);
             QStringList wrong;
             if (!form || !form->lacksRecipient(project, &wrong))
@@ -1176,6 +1189,24 @@ void Synchronizer::retrievePageEntities(SynchronizationContext *context)
         context->setPageSynchroContext(nullptr);
         if (isInterruptionRequested())
             return;
+    }
+}
+
+// An album that the run writes again without photos whose file is gone, and without copies of
+// them, is shown by a page that may still name them: the page is written again as well.
+void Synchronizer::writePageLeavingOutPhotos(SynchronizationContext *context, EntityPage *page,
+                                             const QList<EntitySynchronisable *> &units)
+{
+    if (!page)
+        return;
+    for (const EntitySynchronisable *unit : units) {
+        const auto *gallery = qobject_cast<const EntityGallery *>(unit);
+        const SynchronizationContext::AlbumUse *use = gallery ? context->albumUse(gallery->outputFolder()) : nullptr;
+        if (!use || use->leftOutPhotos.isEmpty() || context->logger()->isSynchronized(gallery))
+            continue;
+        if (!context->isLeftOut(page->key()) && !context->entitiesToSynchronize().contains(page))
+            context->queueEntity(page);
+        return;
     }
 }
 
@@ -1302,6 +1333,86 @@ void Synchronizer::reportMissingPictures(SynchronizationContext *context)
     }
     mMissingSources.clear();
     mMissingPictures.clear();
+    reportMissingAlbumPhotos(context);
+}
+
+void Synchronizer::reportMissingAlbumPhotos(SynchronizationContext *context)
+{
+    Project *project = context->project();
+    struct MissingPhotos
+    {
+        QStringList kept;
+        QStringList leftOut;
+        QStringList keptOn;
+        QStringList without;
+    };
+    const auto addNew = [](QStringList &to, const QStringList &names) {
+        for (const QString &name : names) {
+            if (!to.contains(name))
+                to << name;
+        }
+    };
+    QMap<QString, MissingPhotos> albums;
+    for (const SynchronizationContext::AlbumUse &use : context->albumUses()) {
+        if (use.keptPhotos.isEmpty() && use.leftOutPhotos.isEmpty())
+            continue;
+        MissingPhotos &album = albums[use.albumKey];
+        addNew(album.kept, use.keptPhotos);
+        addNew(album.leftOut, use.leftOutPhotos);
+        if (!use.keptPhotos.isEmpty())
+            addNew(album.keptOn, use.pages);
+        if (!use.leftOutPhotos.isEmpty())
+            addNew(album.without, use.pages);
+    }
+    const auto sorted = [](QStringList names) {
+        names.sort(Qt::CaseInsensitive);
+        return names;
+    };
+    const auto photoList = [&](const QStringList &names) { return sorted(names).join(QStringLiteral(", ")); };
+    const auto pageList = [&](const QStringList &keys) {
+        QStringList names;
+        for (const QString &key : keys)
+            names << QLatin1Char('"') + pageInMessages(project, key) + QLatin1Char('"');
+        return sorted(names).join(QStringLiteral(", "));
+    };
+    for (auto it = albums.cbegin(); it != albums.cend(); ++it) {
+        const MissingPhotos &album = it.value();
+        QStringList missing = album.kept;
+        for (const QString &name : album.leftOut) {
+            if (!missing.contains(name))
+                missing << name;
+        }
+        // Named in each part only when the photos kept are not those left out.
+        const bool mixed = !album.kept.isEmpty() && !album.leftOut.isEmpty();
+        const bool one = missing.size() == 1;
+        QStringList parts;
+        if (!album.kept.isEmpty()) {
+            QString part = mixed ? (album.kept.size() == 1 ? tr("the published copy of %1 is kept")
+                                                           : tr("the published copies of %1 are kept"))
+                                       .arg(photoList(album.kept))
+                                 : one ? tr("its published copy is kept")
+                                       : tr("their published copies are kept");
+            if (!album.keptOn.isEmpty())
+                part += QLatin1Char(' ') + (album.keptOn.size() == 1 ? tr("on the page %1") : tr("on the pages %1"))
+                                               .arg(pageList(album.keptOn));
+            parts << part;
+        }
+        if (!album.leftOut.isEmpty()) {
+            const QString which = mixed ? photoList(album.leftOut) : one ? tr("it") : tr("them");
+            if (album.without.isEmpty())
+                parts << tr("the site is published without %1").arg(which);
+            else if (album.without.size() == 1)
+                parts << tr("the page %1 is published without %2").arg(pageList(album.without), which);
+            else
+                parts << tr("the pages %1 are published without %2").arg(pageList(album.without), which);
+        }
+        const QString title = GalleryTools::galleryTitle(project, it.key());
+        const QString message = (one ? tr("The photo %1 of the album \"%2\" is missing: %3.")
+                                     : tr("The photos %1 of the album \"%2\" are missing: %3."))
+                                    .arg(photoList(missing), title, parts.join(QStringLiteral("; ")));
+        SLLOG(LogFailure) << QStringLiteral("Synchronizer") << message;
+        emit errorMessage(message);
+    }
 }
 
 void Synchronizer::reportMissingSource(const QString &path, bool published)
@@ -1366,7 +1477,13 @@ void Synchronizer::retrieveEntities_synchronizable(SynchronizationContext *conte
             auto *gallery = new EntityGallery(project, project->langs(), EntityRefGallery::NoScaling, QString());
             gallery->setGalleryRef(album);
             gallery->setKey(album->key());
+            // The album's photos are said missing with the pages that link to it.
+            PageSynchroContext linking;
+            linking.snapshot = snapshot;
+            linking.pageKey = key;
+            context->setPageSynchroContext(&linking);
             const QList<EntitySynchronisable *> images = gallery->imageEntities(context);
+            context->setPageSynchroContext(nullptr);
             addEntities(context, images);
             addEntity(context, gallery);
         }

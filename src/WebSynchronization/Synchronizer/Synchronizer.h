@@ -18,6 +18,7 @@
 #include <memory>
 
 class BrowserLauncher;
+class EntityPage;
 class EntitySynchronisable;
 class MiniHttpServer;
 class Project;
@@ -37,6 +38,8 @@ public:
     explicit Synchronizer(QObject *parent = nullptr);
     ~Synchronizer() override;
 
+    // Both first save, on the calling thread, the pages of the open project that wait for a
+    // save (PagesToSaveAgain).
     void preview(const QString &projectFolder, int screen, bool forceRefresh);
     void publish(Project *project);
 
@@ -145,7 +148,7 @@ private:
     // The publication log that the run left holds the whole generation log: a run stopped
     // after its last transfer left nothing to send.
     bool serverHoldsTheSite(SynchronizationContext *context) const;
-    QString publishedPageUrl();
+    QString publishedPageUrl(SynchronizationContext *context);
     QString preparePreview(const QString &root, const QString &pageFile, int port);
     void signalError();
     // Names, without stopping the run, a picture or attached file that the site uses and whose
@@ -157,6 +160,13 @@ private:
     // by the run that show its published copy or go without it, in a line each; then each other
     // picture of the index whose source is gone.
     void reportMissingPictures(SynchronizationContext *context);
+    // Names, without stopping the run, in a line for each album, its photos whose file is gone,
+    // with the pages that keep showing their published copies and those published without them.
+    void reportMissingAlbumPhotos(SynchronizationContext *context);
+    // Queues the page, listed as up to date, when one of the component's units is an album
+    // written again because photos whose file is gone are left out of it.
+    void writePageLeavingOutPhotos(SynchronizationContext *context, EntityPage *page,
+                                   const QList<EntitySynchronisable *> &units);
     // Names, without stopping the run, a page whose contact form has no address to send to, or
     // sends to texts that are no e-mail address.
     void reportFormWithoutRecipient(Project *project, const QString &pageKey, bool noAddress,

@@ -136,15 +136,19 @@ bool EntityPage::synchronize(SynchronizationContext *context)
     mSubPageReadTwice = false;
     mMadeMissingImage = false;
     mMissingPictures.clear();
+    mLeftOutAlbumPhotos = false;
+    mAwaitsMissingPictures = false;
     for (int index = 0; index < mVariants.size(); ++index) {
         if (!synchronizeItem(context, mVariants.at(index), index))
             return false;
     }
     // The log records what was written, named by the page and sub pages read. One written from
-    // two states, naming a picture that only this run's index holds, written without a picture
-    // whose file is missing, or read at another state than listed stays stale for the next run:
-    // a part of the document (its album links) comes from the listed snapshot.
-    if (mMadeMissingImage || !mMissingPictures.isEmpty() || mSubPageReadTwice || mWrittenStates.size() > 1) {
+    // two states, naming a picture that only this run's index holds, writing otherwise once a
+    // missing picture's file is back, or read at another state than listed stays stale for the
+    // next run: a part of the document (its album links) comes from the listed snapshot. So does
+    // one written without an album photo whose file is missing, to show it once it is back.
+    if (mMadeMissingImage || mAwaitsMissingPictures || mLeftOutAlbumPhotos || mSubPageReadTwice
+        || mWrittenStates.size() > 1) {
         setModificationId(-1);
     } else if (mWrittenStates.size() == 1) {
         QMap<QString, QString> subPages = mListedSubPages;
@@ -189,6 +193,8 @@ bool EntityPage::synchronizeItem(SynchronizationContext *context, const Variant 
     // A picture that could not be made fails the page as its own write would.
     const bool written = writeVariant(context, variant) && !pageContext.missingImageFailed;
     mMadeMissingImage = mMadeMissingImage || pageContext.madeMissingImage;
+    mLeftOutAlbumPhotos = mLeftOutAlbumPhotos || pageContext.leftOutAlbumPhotos;
+    mAwaitsMissingPictures = mAwaitsMissingPictures || pageContext.awaitsMissingPictures;
     for (auto it = pageContext.missingPictures.cbegin(); it != pageContext.missingPictures.cend(); ++it)
         mMissingPictures[it.key()] = mMissingPictures.value(it.key(), true) && it.value();
     mSubPageReadTwice = mSubPageReadTwice || pageContext.subPageReadTwice();
@@ -201,6 +207,7 @@ bool EntityPage::synchronizeItem(SynchronizationContext *context, const Variant 
     }
     mPageCssRules.reset();
     mPageCssBlocks = -1;
+    mPageCssFile.reset();
     return written;
 }
 
@@ -294,8 +301,17 @@ bool EntityPage::writePageCss(SynchronizationContext *context)
     if (!pageContext)
         return false;
     const QString target = EntityFileStatic::publishedFileName(pageCssFileName(mPageKey, pageContext->lang));
-    const QString css = pageCssRules(context).result(PageCssOptimizer::KeepNoUrl);
-    return writeWholeFile(context, target, [&](IndentedTextWriter *writer) { writer->writeRaw(css); });
+    const QByteArray &css = pageCssFile(context);
+    OutputFile file;
+    if (!openTargetFile(context, file, target)) {
+        SLLOG(LogFailure) << QStringLiteral("can't open for writing") << target << file.errorString();
+        return false;
+    }
+    if (file.write(css) != css.size() || !file.commit()) {
+        SLLOG(LogFailure) << QStringLiteral("can't write") << target << file.errorString();
+        return false;
+    }
+    return true;
 }
 
 const PageCssOptimizer &EntityPage::pageCssRules(SynchronizationContext *context)
@@ -306,6 +322,15 @@ const PageCssOptimizer &EntityPage::pageCssRules(SynchronizationContext *context
     if (!mPageCssRules || blocks != mPageCssBlocks) {
         mPageCssRules = std::make_unique<PageCssOptimizer>(cssPageContent(context));
         mPageCssBlocks = blocks;
+        mPageCssFile.reset();
     }
     return *mPageCssRules;
+}
+
+const QByteArray &EntityPage::pageCssFile(SynchronizationContext *context)
+{
+    const PageCssOptimizer &rules = pageCssRules(context);
+    if (!mPageCssFile)
+        mPageCssFile = rules.result(PageCssOptimizer::KeepNoUrl).toUtf8();
+    return *mPageCssFile;
 }

@@ -4,6 +4,7 @@
 
 #include "EntitySynchronisable.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QMap>
@@ -76,9 +77,10 @@ public:
     static QStringList pagesLinkedBySite(Project *project);
 
     // The pictures of the page whose file was missing when it was last written, by source key:
-    // true when the page shows the copy that the output root keeps. Such a page is left stale:
-    // what it shows of a picture (a copy, a column's shape) is not what its file gives, so a run
-    // with the file back writes it again.
+    // true when the page shows the copy that the output root keeps. A page is left stale where
+    // what it shows of one (no copy, a copy at other sizes, a column's shape) is not what its
+    // file gives, so that a run with the file back writes it again; an icon whose copy is the
+    // one asked for leaves it up to date.
     const QHash<QString, bool> &missingPictures() const { return mMissingPictures; }
 
     // "sl_css/" + the key with "/" as "-" and without ".xml", "_" + language, ".css".
@@ -96,6 +98,9 @@ private:
     void writeBody(SynchronizationContext *context, IndentedTextWriter *body);
     // The page CSS read once for the document and the CSS file of the variant being written.
     const PageCssOptimizer &pageCssRules(SynchronizationContext *context);
+    // The bytes of the variant's CSS file, made once from those rules: the file holds them,
+    // and the document names the file by them.
+    const QByteArray &pageCssFile(SynchronizationContext *context);
 
     // The id of the page at that state with its sub pages at theirs (by key), and the files of
     // the pages it links to.
@@ -113,10 +118,13 @@ private:
     bool mSubPageReadTwice = false;
     bool mMadeMissingImage = false;
     QHash<QString, bool> mMissingPictures;
+    bool mLeftOutAlbumPhotos = false;
+    bool mAwaitsMissingPictures = false;
     bool mHasShopContent = false;
     QString mPageKey;
     QString mHtmlFileName;
     // Blocks of the variant's CSS that mPageCssRules was read from.
     int mPageCssBlocks = -1;
     std::unique_ptr<PageCssOptimizer> mPageCssRules;
+    std::optional<QByteArray> mPageCssFile;
 };

@@ -297,7 +297,7 @@ void EntityPage::writeDocumentContent(SynchronizationContext *context, IndentedT
 
     EntityRefImage *favicon = project ? project->favicon() : nullptr;
     if (favicon && !favicon->isEmpty()) {
-        const QString path = context->publishedImagePath(favicon, false);
+        const QString path = context->publishedImagePath(favicon, false, PublishedImage::AddressOnly);
         if (!path.isEmpty())
             writeLine(w, QStringLiteral("<link rel=\"shortcut icon\" type=\"") + iconType(path)
                              + QStringLiteral("\" href=\"") + HTMLUtils::textWithoutHtmlTags(path)
@@ -348,12 +348,9 @@ void EntityPage::writeDocumentContent(SynchronizationContext *context, IndentedT
         writeLine(w, stylesheet(QStringLiteral("sl_share/sl-share.css")));
     if (albumLinks)
         writeLine(w, stylesheet(QStringLiteral("sl_gallery/css/blueimp-gallery.min.css")));
-    // Stamped with the version of the page read, as its body and its CSS file are written.
-    const Page *read = pageContext->page;
-    int cssVersion = snapshot ? snapshot->pageVersion() : 0;
-    if (read)
-        cssVersion = SnapshotElement::storedPageVersion(read->version());
-    writeLine(w, stylesheet(pageCssFileName(snapshot ? snapshot->pageKey() : mPageKey, lang), cssVersion));
+    // Named by the bytes of the CSS file written beside the document.
+    const QString cssFile = pageCssFileName(snapshot ? snapshot->pageKey() : mPageKey, lang);
+    writeLine(w, stylesheet(HTMLFormatingUtils::contentStampedPath(cssFile, pageCssFile(context)), -1));
     for (const WebResource &resource : resources) {
         if (resource.atBodyEnd() && resource.isCss())
             writeLine(w, resource.tag(webFilesVersion));
@@ -453,7 +450,7 @@ void EntityPage::writeSocialBar(SynchronizationContext *context, IndentedTextWri
         if (!network)
             continue;
         QString style;
-        const QString icon = context->publishedImagePath(network->image(), false);
+        const QString icon = context->publishedImagePath(network->image(), false, PublishedImage::AddressOnly);
         if (!icon.isEmpty())
             style = QStringLiteral("style=\"background-image: url(%1);\" ")
                         .arg(HTMLUtils::textWithoutHtmlTags(HTMLUtils::encodeSrcUrl(icon)));

@@ -336,8 +336,7 @@ QSize BackgroundWidget::constantSizeFor(const QSize &pixelSize) const
 {
     if (!mReferenceSize.isValid())
         return pixelSize;
-    QSize scaled = pixelSize;
-    scaled.scale(mReferenceSize.width(), Unbounded, Qt::KeepAspectRatio);
+    const QSize scaled = ImageUtils::scaledKeepingRatio(pixelSize, QSize(mReferenceSize.width(), Unbounded));
     // Never larger than the image itself.
     return pixelSize.width() < scaled.width() ? pixelSize : scaled;
 }
@@ -457,7 +456,7 @@ void BackgroundWidget::applyTypedSize(const QSize &box)
 {
     if (mBackgrounds.isEmpty() || !mPixelSize.isValid())
         return;
-    const QSize size = mPixelSize.scaled(box, Qt::KeepAspectRatio);
+    const QSize size = ImageUtils::scaledKeepingRatio(mPixelSize, box);
     for (ComponentBackground *background : qAsConst(mBackgrounds))
         background->image()->transformation().setFixedSize(size);
     showSizeFields(size);

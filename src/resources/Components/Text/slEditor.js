@@ -435,8 +435,9 @@ var slEditor = {
         var pWidth = this.textWidth();
         if (mode === "true" && !activate) {
             var percentage = parseFloat(String(image.getAttribute("width")).replace("%", ""));
-            var height = Math.round(image.height);
-            image.setAttribute("width", String(Math.round(percentage * pWidth / 100)));
+            // A picture far wider or taller than the text keeps a pixel on each side.
+            var height = Math.max(1, Math.round(image.height));
+            image.setAttribute("width", String(Math.max(1, Math.round(percentage * pWidth / 100))));
             image.setAttribute("height", String(height));
             image.setAttribute("data-sl-percent-mode", "false");
             return true;
