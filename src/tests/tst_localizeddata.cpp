@@ -557,10 +557,13 @@ void TestLocalizedData::placeholdersCountOnlyAsAttributes_data()
                                  << "<script>var s = '<img [IMG] />';</script><img $IMG /><a $LINK>x</a>";
     QTest::newRow("on another tag") << "<span [LINK] [IMG]>x</span><a [LINK]>x</a><img [IMG] />"
                                     << "<span [LINK] [IMG]>x</span><a $LINK>x</a><img $IMG />";
+    QTest::newRow("as the whole target value")
+        << "<a title=\"[LINK]\" href=\"[LINK]\">x</a><img alt=\"[IMG]\" src=\"[IMG]\" />"
+        << "<a title=\"[LINK]\" $LINK>x</a><img alt=\"[IMG]\" $IMG />";
 }
 
-// Only "[LINK]" standing as an attribute of an a tag and "[IMG]" of an img tag take a link or
-// a picture; every other spelling stays as stored.
+// Only "[LINK]" standing as an attribute of an a tag or as its whole href, and "[IMG]" of an img
+// tag or its whole src, take a link or a picture; every other spelling stays as stored.
 void TestLocalizedData::placeholdersCountOnlyAsAttributes()
 {
     QFETCH(QString, stored);

@@ -36,6 +36,18 @@ bool isBlank(QChar c)
         || c == QLatin1Char('\f');
 }
 
+// A placeholder is written as an attribute of its own; a text stored with it as the whole value of
+// the tag's target attribute (href="[LINK]", src="[IMG]") takes it there too.
+bool holdsPlaceholder(const QString &text, const HTMLToolBox::TagAttribute &attribute, bool isLink,
+                      QLatin1String placeholder)
+{
+    const QStringView name = HTMLToolBox::attributeName(text, attribute);
+    if (attribute.valueStart < 0)
+        return name == placeholder;
+    const QLatin1String target = isLink ? QLatin1String("href") : QLatin1String("src");
+    return name.compare(target, Qt::CaseInsensitive) == 0 && HTMLToolBox::attributeValue(text, attribute) == placeholder;
+}
+
 // The text with its placeholders filled in one pass over its tags. The n-th "[LINK]" written as an
 // attribute of an a tag takes links[n], the n-th "[IMG]" of an img tag images[n], and a null
 // entry there takes the whole tag out. A placeholder spelt inside a quoted value is the user's
@@ -64,7 +76,7 @@ QString filledText(const QString &text, const QStringList &links, const QStringL
                 copied = attribute.end + 1;
                 continue;
             }
-            if (filled || attribute.valueStart >= 0 || HTMLToolBox::attributeName(text, attribute) != placeholder)
+            if (filled || !holdsPlaceholder(text, attribute, isLink, placeholder))
                 continue;
             filled = true;
             const QStringList &values = isLink ? links : images;
