@@ -1689,7 +1689,10 @@ void TestAlbumGui::photoWhoseFileIsGoneStaysInTheSavedAlbum()
             edition->onSelectionChanged();
             auto *title = edition->photoProperties()->findChild<QLineEdit *>(QStringLiteral("edit_title"));
             QVERIFY(title);
-            title->setText(QStringLiteral("Beach"));
+            title->setFocus();
+            title->selectAll();
+            QTest::keyClicks(title, QStringLiteral("Beach"));
+            QTest::keyClick(title, Qt::Key_Return);
         }
         QVERIFY(edition->isModified());
         BoxAnswers boxes;
