@@ -359,15 +359,10 @@ bool GalleryEditionWidget::save(QString *failure)
         SLLOG(LogFailure) << "GalleryEditionWidget::save" << GalleryObject::galleryFilePath(key, project) << error;
         return failed(error);
     }
-    // What the stored album names from now on is what a cancel keeps, also when the write
-    // below fails.
+    // What the stored album names from now on is what a cancel keeps.
     mLoaded.copyFrom(&mWorking);
-    const int count = mWorking.images().size();
     if (!mWorking.cleanFileSystem(key, project))
         SLLOG(LogFailure) << QStringLiteral("album folder not cleaned") << key;
-    if (mWorking.images().size() != count && !mWorking.save(key, project, &error))
-        return failed(error);
-    mLoaded.copyFrom(&mWorking);
     mCreatedKey.clear();
     setModified(false);
     return true;

@@ -134,13 +134,5 @@ bool GalleryObject::cleanFileSystem(const QString &key, const Project *project)
             removed = false;
         }
     }
-    for (const QString &name : named) {
-        if (files.contains(name))
-            continue;
-        // The album no longer owns the photo; nothing else refers to it here.
-        ImageGallery *photo = imageByFileName(name);
-        if (photo && mImages.remove(photo))
-            delete photo;
-    }
     return removed;
 }

@@ -47,9 +47,9 @@ public:
     void reorderImages(const QStringList &fileNames);
     // Appends a photo for every photo file of the album folder that no photo names yet.
     void addFolderImages(const QString &key, const Project *project);
-    // Deletes the folder's photo files that no photo names and drops the photos whose file is
-    // gone; files that are no photos are never touched. Nothing is saved. False when a file
-    // stays (logged with the system's reason).
+    // Deletes the folder's photo files that no photo names; files that are no photos are never
+    // touched. A photo whose file is gone stays, caption and link with it, for the file may come
+    // back. Nothing is saved. False when a file stays (logged with the system's reason).
     [[nodiscard]] bool cleanFileSystem(const QString &key, const Project *project);
 
     int modificationThumbnail() const { return mModificationThumbnail; }

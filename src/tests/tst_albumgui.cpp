@@ -245,6 +245,8 @@ private slots:
     void leavingWithoutSavingKeepsThePhotosTheAlbumNames();
     void albumWhoseVersionIsRefusedIsNeverSaidSaved_data();
     void albumWhoseVersionIsRefusedIsNeverSaidSaved();
+    void photoWhoseFileIsGoneStaysInTheSavedAlbum_data();
+    void photoWhoseFileIsGoneStaysInTheSavedAlbum();
     void galleryWidgetStoresAlbumLink();
     void managerAlbumIsGeneratedForItsComponent_data();
     void managerAlbumIsGeneratedForItsComponent();
@@ -1579,7 +1581,7 @@ void TestAlbumGui::leavingWithoutSavingKeepsThePhotosTheAlbumNames_data()
 {
     QTest::addColumn<bool>("fileGoneBehind");
     QTest::newRow("second save refused after a first one") << false;
-    QTest::newRow("save refused after its first write") << true;
+    QTest::newRow("save refused, a photo's file gone behind") << true;
 }
 
 // A save that the disk refuses, then "leave without saving": every photo that the album's file
@@ -1593,17 +1595,10 @@ void TestAlbumGui::leavingWithoutSavingKeepsThePhotosTheAlbumNames()
     const QString key = QStringLiteral("p_album_a");
     const QString folder = albums() + key + QLatin1Char('/');
     QVERIFY(makeAlbum(key, {"a.jpg", "b.jpg"}));
-    const QString xml = GalleryObject::galleryFilePath(key, Project::instance());
     const QString camera = mDir->path() + QStringLiteral("/camera/");
     QVERIFY(QDir().mkpath(camera));
     QVERIFY(writeJpeg(camera + QStringLiteral("c.jpg"), QSize(100, 80)));
     QVERIFY(writeJpeg(camera + QStringLiteral("d.jpg"), QSize(100, 80)));
-    if (fileGoneBehind) {
-        // An album not saved yet, its version written: the save's first write is its first
-        // gallery.xml, and a new version takes no more room than the old one.
-        QVERIFY(QFile::remove(xml));
-        QVERIFY(TestSupport::writeFile(GalleryTools::versionFilePath(Project::instance(), key), "1"));
-    }
     QMainWindow window;
     QVERIFY(FrameDialogMgr::installMainWindowCentralWidget(&window));
     QPointer<FrameDialogBaseSL> bottom = new FrameDialogBaseSL(&window);
@@ -1614,16 +1609,11 @@ void TestAlbumGui::leavingWithoutSavingKeepsThePhotosTheAlbumNames()
     });
     GalleryEditionWidget *edition = frame->manager()->editor();
     edition->addNewImageFromDisk({camera + QStringLiteral("c.jpg")}, -1);
-    if (!fileGoneBehind) {
-        QVERIFY(frame->manager()->saveIfModified());
-        edition->addNewImageFromDisk({camera + QStringLiteral("d.jpg")}, -1);
-        QVERIFY(disk.fill(0));
-    } else {
-        // A photo whose file goes behind the album's back: the save writes the album twice,
-        // the second time without it, and the disk has room for the first write only.
+    QVERIFY(frame->manager()->saveIfModified());
+    edition->addNewImageFromDisk({camera + QStringLiteral("d.jpg")}, -1);
+    if (fileGoneBehind)
         QVERIFY(QFile::remove(folder + QStringLiteral("b.jpg")));
-        QVERIFY(disk.fill(albumFileRoom(edition->workingAlbum())));
-    }
+    QVERIFY(disk.fill(0));
     QVERIFY(edition->isModified());
     {
         BoxAnswers boxes(QMessageBox::Yes);
@@ -1637,11 +1627,95 @@ void TestAlbumGui::leavingWithoutSavingKeepsThePhotosTheAlbumNames()
     QVERIFY(stored.load(key, Project::instance()));
     const QStringList named = stored.imageFileNames();
     QVERIFY(named.contains(QStringLiteral("c.jpg")));
+    // A photo whose file is gone stays named: the file may come back.
+    QVERIFY(named.contains(QStringLiteral("b.jpg")));
     for (const QString &photo : named) {
         if (photo != QLatin1String("b.jpg") || !fileGoneBehind)
             QVERIFY2(QFile::exists(folder + photo), qPrintable(photo + QStringLiteral(" named, its file gone")));
     }
     QVERIFY(!QFile::exists(folder + QStringLiteral("d.jpg")));
+}
+
+void TestAlbumGui::photoWhoseFileIsGoneStaysInTheSavedAlbum_data()
+{
+    QTest::addColumn<bool>("manager");
+    QTest::addColumn<bool>("reorder");
+    QTest::addColumn<QStringList>("stored");
+    QTest::newRow("album manager, caption changed") << true << false << QStringList{"a.jpg", "b.jpg"};
+    QTest::newRow("album manager, photos reordered") << true << true << QStringList{"b.jpg", "a.jpg"};
+    QTest::newRow("edition dialog of a component, caption changed") << false << false << QStringList{"a.jpg", "b.jpg"};
+}
+
+// A photo's file deleted behind the album's back: saving the album keeps that photo as it was
+// stored, caption, link and place, and once the file is back the album shows it again.
+void TestAlbumGui::photoWhoseFileIsGoneStaysInTheSavedAlbum()
+{
+    QFETCH(bool, manager);
+    QFETCH(bool, reorder);
+    QFETCH(QStringList, stored);
+    const QString key = QStringLiteral("p_album_m");
+    const QString folder = albums() + key + QLatin1Char('/');
+    QVERIFY(makeAlbum(key, {"a.jpg", "b.jpg"}));
+    const QString lang = CurrentPageManager::instance()->lang();
+    {
+        GalleryObject album;
+        QVERIFY(album.load(key, Project::instance()));
+        for (ImageGallery *photo : album.images()) {
+            auto *caption = qobject_cast<LocalizedGalleryImageData *>(photo->getLangData(lang, true));
+            QVERIFY(caption);
+            caption->setTitle(QStringLiteral("Title of ") + photo->fileName());
+            caption->setDescription(QStringLiteral("About ") + photo->fileName());
+            auto *page = new EntityRefPage;
+            page->setKey(QStringLiteral("pages/") + photo->fileName() + QStringLiteral(".xml"));
+            photo->link()->setType(EntityLink::PageLink);
+            photo->link()->setTarget(page);
+        }
+        QVERIFY(album.save(key, Project::instance()));
+    }
+    GalleryObject before;
+    QVERIFY(before.load(key, Project::instance()));
+    const QString missingPhoto = before.imageByFileName(QStringLiteral("b.jpg"))->toString();
+    const QByteArray photoFile = TestSupport::readFile(folder + QStringLiteral("b.jpg"));
+    QVERIFY(QFile::remove(folder + QStringLiteral("b.jpg")));
+
+    {
+        AlbumEdition album(manager, key);
+        GalleryEditionWidget *edition = album.edition;
+        QCOMPARE(edition->grid()->keys(), (QStringList{"a.jpg", "b.jpg"}));
+        if (reorder) {
+            moveFirstPhotoToTheEnd(edition);
+        } else {
+            edition->grid()->itemWidget()->items().first()->setSelected(true);
+            edition->onSelectionChanged();
+            auto *title = edition->photoProperties()->findChild<QLineEdit *>(QStringLiteral("edit_title"));
+            QVERIFY(title);
+            title->setFocus();
+            title->selectAll();
+            QTest::keyClicks(title, QStringLiteral("Beach"));
+            QTest::keyClick(title, Qt::Key_Return);
+        }
+        QVERIFY(edition->isModified());
+        BoxAnswers boxes;
+        QVERIFY(album.save());
+        QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join(QLatin1Char('\n'))));
+    }
+    GalleryObject after;
+    QVERIFY(after.load(key, Project::instance()));
+    QCOMPARE(after.imageFileNames(), stored);
+    QCOMPARE(after.imageByFileName(QStringLiteral("b.jpg"))->toString(), missingPhoto);
+    if (!reorder) {
+        auto *caption = qobject_cast<LocalizedGalleryImageData *>(
+            after.imageByFileName(QStringLiteral("a.jpg"))->getLangData(lang, false));
+        QVERIFY(caption);
+        QCOMPARE(caption->title(), QStringLiteral("Beach"));
+    }
+
+    QVERIFY(TestSupport::writeFile(folder + QStringLiteral("b.jpg"), photoFile));
+    AlbumEdition again(true, key);
+    QCOMPARE(again.edition->grid()->keys(), stored);
+    ImageGallery *back = again.edition->workingAlbum()->imageByFileName(QStringLiteral("b.jpg"));
+    QVERIFY(back);
+    QCOMPARE(back->toString(), missingPhoto);
 }
 
 void TestAlbumGui::albumWhoseVersionIsRefusedIsNeverSaidSaved_data()

@@ -322,7 +322,7 @@ void TestAlbums::photoFilesAndFolderAgreement()
     QCOMPARE(album.images().size(), 5);
     QCOMPARE(album.images().at(4)->textContentType(), int(ImageGallery::TemplateText));
 
-    // The list forgets b.JPG; the folder loses it and the list loses gone.jpg.
+    // The list forgets b.JPG and the folder loses it; gone.jpg, whose file is missing, stays.
     std::unique_ptr<ImageGallery> removed(album.imageByFileName(QStringLiteral("b.JPG")));
     QVERIFY(removed);
     QVERIFY(album.removeImage(QStringLiteral("b.JPG")));
@@ -332,7 +332,7 @@ void TestAlbums::photoFilesAndFolderAgreement()
     for (const char *kept : {"a.jpg", "c.jpeg", "d.svg", "e.png", "f.gif"})
         QVERIFY2(QFileInfo::exists(albumFolder() + QLatin1String(kept)), kept);
     QVERIFY(QFileInfo(albumFolder() + QStringLiteral("sub.jpg")).isDir());
-    QVERIFY(!album.imageFileNames().contains(QStringLiteral("gone.jpg")));
+    QVERIFY(album.imageFileNames().contains(QStringLiteral("gone.jpg")));
 }
 
 void TestAlbums::reorderKeepsNamedPhotosOnly()
