@@ -4,7 +4,7 @@
 
 #include "src/ComponentHtmlGeneration/WebResource.h"
 #include "src/Elements/CssBlock.h"
-#include "src/WebSynchronization/PublishedImage.h"
+#include "PublishedImage.h"
 
 #include <QHash>
 #include <QList>

@@ -3,7 +3,7 @@
 #include "src/sitelune_global.h"
 
 #include "src/WebSynchronization/PublicationSettings/LocalPublicationSettings.h"
-#include "src/WebSynchronization/PublishedImage.h"
+#include "PublishedImage.h"
 
 #include <QCache>
 #include <QHash>

@@ -108,6 +108,18 @@ void addInRow(Page *page, DataComponent *component)
     component->renewAllIdentifiers();
 }
 
+// The sub page holds a text and the page includes it, both saved.
+bool includeSubPage(Project *project, Page *page, Page *sub, const QString &subKey)
+{
+    addInRow(sub, new DataCompText);
+    if (!sub->save(project))
+        return false;
+    auto *inclusion = new DataCompSubPage;
+    addInRow(page, inclusion);
+    inclusion->setSubPageKey(subKey);
+    return page->save(project);
+}
+
 // Rewrites the page file in place with the same number of bytes, one word replaced, and gives it
 // back its modification time within the same second: only the nanoseconds tell it changed.
 bool replaceWordKeepingSizeAndSecond(const QString &path, const QByteArray &word, const QByteArray &other)
@@ -1586,12 +1598,7 @@ void TestPages::includingPageIsNamedByTheSubPagesItRead()
     auto sub = createPage(project.get(), subKey);
     auto page = createPage(project.get(), key);
     QVERIFY(sub && page);
-    addInRow(sub.get(), new DataCompText);
-    QVERIFY(sub->save(project.get()));
-    auto *inclusion = new DataCompSubPage;
-    addInRow(page.get(), inclusion);
-    inclusion->setSubPageKey(subKey);
-    QVERIFY(page->save(project.get()));
+    QVERIFY(includeSubPage(project.get(), page.get(), sub.get(), subKey));
     QCOMPARE(project->getPageSnapshot(key)->includedPageKeys(), QStringList{subKey});
 
     const QString out = scratch.filePath(QStringLiteral("out"));
@@ -1671,12 +1678,7 @@ void TestPages::summariesOfAnEarlierDigestAreMadeAgainOnce()
     auto sub = createPage(project.get(), subKey);
     auto page = createPage(project.get(), key);
     QVERIFY(sub && page);
-    addInRow(sub.get(), new DataCompText);
-    QVERIFY(sub->save(project.get()));
-    auto *inclusion = new DataCompSubPage;
-    addInRow(page.get(), inclusion);
-    inclusion->setSubPageKey(subKey);
-    QVERIFY(page->save(project.get()));
+    QVERIFY(includeSubPage(project.get(), page.get(), sub.get(), subKey));
 
     const QRegularExpression version(QStringLiteral("<summary_version val=\"\\d+\"/>"));
     const QRegularExpression digest(QStringLiteral("<page_digest val=\"[0-9a-f]+\"/>"));

@@ -291,6 +291,8 @@ bool copyRegularFiles(const QString &from, const QString &to)
 const QString kPicture = QStringLiteral("sl_images/view.jpg");
 const QSize kWidePicture(800, 600);
 const QSize kTallPicture(900, 1600);
+// The width a picture of a text is shown at, as the editor's image settings give it.
+const int kTextPictureWidth = 282;
 
 // A picture inside a text of the page kTextPage, at the size the text gives it.
 const QString kTextPicture = QStringLiteral("sl_images/text.jpg");
@@ -491,6 +493,9 @@ private:
     bool albumPhotoIsGone() const;
     // A text on the page kTextPage.
     void addText(const QString &text);
+    // A text showing the wide picture as the editor inserts it: measured on its content, shown at
+    // a width of the user's. Gives the size shown.
+    QSize addTextShowingTheWidePicture();
     void writePage(const QString &key, const QString &title, const QByteArray &content);
     // The frame of the road makes its change to the new value.
     void change(Road road);
@@ -1023,6 +1028,21 @@ void TestProjectSave::addText(const QString &text)
     record->setHtml(QStringLiteral("<p>") + text + QStringLiteral("</p>"));
     component->renewAllIdentifiers();
     QVERIFY(page.save(project()));
+}
+
+QSize TestProjectSave::addTextShowingTheWidePicture()
+{
+    EntityRefImageTexted inserted;
+    inserted.setKey(kPicture);
+    inserted.transformation().setMaxSize(kWidePicture);
+    inserted.transformation().setKeepRatio(false);
+    const QSize shown = ImageUtils::resizeImageToWidthKeepingRatio(kTextPictureWidth, kWidePicture);
+    addText(QStringLiteral("Look <img src=\"view.jpg\" alt=\"\" width=\"%1\" height=\"%2\" data-sl-image=\"%3\" "
+                           "data-sl-percent-mode=\"false\" /> here")
+                .arg(shown.width())
+                .arg(shown.height())
+                .arg(HTMLToolBox::base64Xml(&inserted)));
+    return shown;
 }
 
 void TestProjectSave::changeAlbumTitle(const QString &title)
@@ -3371,9 +3391,6 @@ void TestProjectSave::keptCopyOfTheFaviconLeavesThePagesUpToDate()
 
 namespace {
 
-// The width a picture of a text is shown at, as the editor's image settings give it.
-const int kTextPictureWidth = 282;
-
 // The pictures of the folder's documents made from the project's picture of that file name
 // (the published file, and its width and height when both are given) that have another shape
 // than source, the size its file must have; a line when the folder shows none of them.
@@ -3417,17 +3434,7 @@ void TestProjectSave::pictureInATextKeepsItsWidthAndTakesTheNewShape()
     addPictures(kWidePicture);
     if (QTest::currentTestFailed())
         return;
-    // As the editor inserts it: measured on its content, shown at a width of the user's.
-    EntityRefImageTexted inserted;
-    inserted.setKey(kPicture);
-    inserted.transformation().setMaxSize(kWidePicture);
-    inserted.transformation().setKeepRatio(false);
-    const QSize shown = ImageUtils::resizeImageToWidthKeepingRatio(kTextPictureWidth, kWidePicture);
-    addText(QStringLiteral("Look <img src=\"view.jpg\" alt=\"\" width=\"%1\" height=\"%2\" data-sl-image=\"%3\" "
-                           "data-sl-percent-mode=\"false\" /> here")
-                .arg(shown.width())
-                .arg(shown.height())
-                .arg(HTMLToolBox::base64Xml(&inserted)));
+    const QSize shown = addTextShowingTheWidePicture();
     const auto storedSize = [this] {
         Page page;
         if (!page.openByKey(project(), kTextPage))
@@ -3487,16 +3494,7 @@ void TestProjectSave::dividerInATextAndAsABackgroundKeepsAPixel()
     addPictures(kWidePicture);
     if (QTest::currentTestFailed())
         return;
-    EntityRefImageTexted inserted;
-    inserted.setKey(kPicture);
-    inserted.transformation().setMaxSize(kWidePicture);
-    inserted.transformation().setKeepRatio(false);
-    const QSize shown = ImageUtils::resizeImageToWidthKeepingRatio(kTextPictureWidth, kWidePicture);
-    addText(QStringLiteral("Look <img src=\"view.jpg\" alt=\"\" width=\"%1\" height=\"%2\" data-sl-image=\"%3\" "
-                           "data-sl-percent-mode=\"false\" /> here")
-                .arg(shown.width())
-                .arg(shown.height())
-                .arg(HTMLToolBox::base64Xml(&inserted)));
+    const QSize shown = addTextShowingTheWidePicture();
     // The text that holds the picture, and the fixed size of its own background.
     const auto textOf = [](Page &page) -> DataCompText * {
         for (DataComponent *component : page.components()) {
