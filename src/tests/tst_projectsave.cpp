@@ -291,6 +291,19 @@ bool copyRegularFiles(const QString &from, const QString &to)
 const QString kPicture = QStringLiteral("sl_images/view.jpg");
 const QSize kWidePicture(800, 600);
 const QSize kTallPicture(900, 1600);
+
+// The component in the row of a new container at the end of the page.
+template<class Component>
+Component *appendInNewRow(Page &page, Component *component)
+{
+    auto *container = new DataContainer;
+    page.layout()->containerList().append(container);
+    container->setParentGeneric(page.layout());
+    DataRow *row = container->addRow();
+    row->elementList().append(component);
+    component->setParentGeneric(row);
+    return component;
+}
 // The width a picture of a text is shown at, as the editor's image settings give it.
 const int kTextPictureWidth = 282;
 
@@ -749,13 +762,7 @@ void TestProjectSave::addAlbum(const QSize &size)
 
     Page page;
     QVERIFY(page.openByKey(project(), QStringLiteral("pages/other.xml")));
-    auto *container = new DataContainer;
-    page.layout()->containerList().append(container);
-    container->setParentGeneric(page.layout());
-    DataRow *row = container->addRow();
-    auto *gallery = new DataCompGallery;
-    row->elementList().append(gallery);
-    gallery->setParentGeneric(row);
+    auto *gallery = appendInNewRow(page, new DataCompGallery);
     gallery->gallery()->setKey(kAlbumKey);
     // Stored with its identifiers, as the designer makes it: every run then writes the same ones.
     gallery->renewAllIdentifiers();
@@ -766,13 +773,7 @@ void TestProjectSave::addAlbumCarousel(const QString &pageKey)
 {
     Page page;
     QVERIFY(page.openByKey(project(), pageKey));
-    auto *container = new DataContainer;
-    page.layout()->containerList().append(container);
-    container->setParentGeneric(page.layout());
-    DataRow *row = container->addRow();
-    auto *carousel = new DataCompCarousel;
-    row->elementList().append(carousel);
-    carousel->setParentGeneric(row);
+    auto *carousel = appendInNewRow(page, new DataCompCarousel);
     carousel->gallery()->setKey(kAlbumKey);
     carousel->renewAllIdentifiers();
     QVERIFY(page.save(project()));
@@ -913,13 +914,7 @@ void TestProjectSave::addTextPicture(const QSize &size)
     QVERIFY(VFileData(QFileInfo(path).fileName(), QString(), QStringLiteral("Text"), FileUtils::sha1(path)).writeFile(path));
     Page page;
     QVERIFY(page.openByKey(project(), kTextPage));
-    auto *container = new DataContainer;
-    page.layout()->containerList().append(container);
-    container->setParentGeneric(page.layout());
-    DataRow *row = container->addRow();
-    auto *component = new DataCompText;
-    row->elementList().append(component);
-    component->setParentGeneric(row);
+    auto *component = appendInNewRow(page, new DataCompText);
     auto *record = qobject_cast<LocalizedDataText *>(component->getOrCreateLangData(QStringLiteral("en"), true));
     QVERIFY(record);
     // The rich-text editor's form of an inserted picture: its reference rides along in the tag.
@@ -1016,13 +1011,7 @@ void TestProjectSave::addText(const QString &text)
 {
     Page page;
     QVERIFY(page.openByKey(project(), kTextPage));
-    auto *container = new DataContainer;
-    page.layout()->containerList().append(container);
-    container->setParentGeneric(page.layout());
-    DataRow *row = container->addRow();
-    auto *component = new DataCompText;
-    row->elementList().append(component);
-    component->setParentGeneric(row);
+    auto *component = appendInNewRow(page, new DataCompText);
     auto *record = qobject_cast<LocalizedDataText *>(component->getOrCreateLangData(QStringLiteral("en"), true));
     QVERIFY(record);
     record->setHtml(QStringLiteral("<p>") + text + QStringLiteral("</p>"));
