@@ -9,7 +9,9 @@
 
 #include <QCryptographicHash>
 #include <QFile>
-#include <QtEndian>
+
+#include <charconv>
+#include <xxhash.h>
 
 EntitySynchronisable::EntitySynchronisable(QObject *parent)
     : QObject(parent)
@@ -119,14 +121,16 @@ QString EntitySynchronisable::shortenFileName(const QString &name, bool shorten)
 
 int EntitySynchronisable::modificationIdOf(const QStringList &sources)
 {
-    QCryptographicHash hash(QCryptographicHash::Sha1);
+    // Change detection, not security: a fast hash of each text with its length, so that texts
+    // cut elsewhere give another id.
+    QByteArray data;
     for (const QString &source : sources) {
         const QByteArray bytes = source.toUtf8();
-        // Each text with its length, so that texts cut elsewhere give another id.
-        hash.addData(QByteArray::number(bytes.size()) + ':');
-        hash.addData(bytes);
+        char length[16];
+        const auto end = std::to_chars(length, length + sizeof length, bytes.size()).ptr;
+        data.append(length, int(end - length)).append(':').append(bytes);
     }
-    return int(qFromBigEndian<quint32>(hash.result().constData()) & 0x7fffffffu);
+    return int(XXH3_64bits(data.constData(), size_t(data.size())) & 0x7fffffffu);
 }
 
 QStringList EntitySynchronisable::publishedPageFiles(Project *project, const QStringList &pageKeys)
