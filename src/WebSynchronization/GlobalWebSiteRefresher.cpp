@@ -514,37 +514,9 @@ bool GlobalWebSiteRefresher::forceRefreshEntireProject(Project *project, QString
 {
     if (!project)
         return true;
-    bool marked = true;
-    for (const int root : {Project::PreviewRoot, Project::WebHtmlFolder}) {
-        const QString folder = project->path(root);
-        if (folder.isEmpty() || !QFileInfo(folder).isDir() || FileUtils::directoryIsEmpty(folder))
-            continue;
-        if (QDir(folder).removeRecursively())
-            continue;
-        SLLOG(LogInfo) << QStringLiteral("Can't remove folder=") << folder;
-        // What is left of it, its log among it, must not pass for up to date.
-        QString reason;
-        if (!invalidateLog(folder + SynchroLogger::fileName(), RefreshAll, QStringList(), &reason) && marked) {
-            if (error)
-                *error = reason;
-            marked = false;
-        }
-    }
-    // The user's folder may hold files of their own: every unit is written again instead.
-    QString reason;
-    if (!forceRefreshLocalPublicationFolder(project, &reason) && marked) {
-        if (error)
-            *error = reason;
-        marked = false;
-    }
-    return marked;
-}
-
-bool GlobalWebSiteRefresher::forceRefreshLocalPublicationFolder(Project *project, QString *error)
-{
-    if (!project)
-        return true;
-    const bool marked = markLocalPublicationFolder(project, RefreshAll, QStringList(), error);
+    // Every unit of every output folder is written again over what the folder holds: a copy
+    // that a run cannot make again (a picture whose file is missing) stays for its pages.
+    const bool marked = invalidateGenerationLogs(project, RefreshAll, QStringList(), error);
     return unpublish(marked, project, error);
 }
 

@@ -126,11 +126,9 @@ public:
                                                       QString *error = nullptr);
     [[nodiscard]] static bool forceRefreshDependantElementsOfPage(Project *project, const QString &key,
                                                                   QString *error = nullptr);
-    // Deletes the preview and web output folders, and makes every unit of the local publication
-    // folder stale. A folder that does not go has every entry of its log made stale.
+    // Makes every unit of the preview, web and local publication folders stale; the folders'
+    // files stay until a run writes them again.
     [[nodiscard]] static bool forceRefreshEntireProject(Project *project, QString *error = nullptr);
-    // Makes every unit of the local publication folder stale, as the rebuild does.
-    [[nodiscard]] static bool forceRefreshLocalPublicationFolder(Project *project, QString *error = nullptr);
     // Saves every page again (one version further), with new identifiers when asked; false,
     // error naming the first page not written, when one is not, which is then saved again
     // before a later run (PagesToSaveAgain). Every picture gets a new entry in the image index

@@ -63,7 +63,7 @@ private slots:
     void markNotWrittenIsTold_data();
     void markNotWrittenIsTold();
     void neverGeneratedProjectStaysUngenerated();
-    void entireProjectRemovesBothRoots();
+    void entireProjectMarksBothRootsAndKeepsTheirFiles();
     void dependantsOfAPage();
     void allPagesGetOneVersionMore();
     void invalidationDuringARunIsAppliedAgain();
@@ -248,18 +248,28 @@ void TestRefresher::neverGeneratedProjectStaysUngenerated()
     QVERIFY(!QFileInfo::exists(mProject->path(Project::SynchroFolder)));
 }
 
-void TestRefresher::entireProjectRemovesBothRoots()
+// Every entry of both logs is stale, and the files stay: the next run writes them again, and
+// keeps those it cannot make again.
+void TestRefresher::entireProjectMarksBothRootsAndKeepsTheirFiles()
 {
     writeLogs();
-    const QString preview = mProject->path(Project::PreviewRoot);
-    const QString web = mProject->path(Project::WebHtmlFolder);
-    QVERIFY(TestSupport::writeFile(preview + QStringLiteral("sl_js/app.js"), "//"));
-    QVERIFY(TestSupport::writeFile(web + QStringLiteral("index.html"), "<html>"));
+    const QString preview = mProject->path(Project::PreviewRoot) + QStringLiteral("sl_js/app.js");
+    const QString web = mProject->path(Project::WebHtmlFolder) + QStringLiteral("sl_images/gone.jpg");
+    QVERIFY(TestSupport::writeFile(preview, "//"));
+    QVERIFY(TestSupport::writeFile(web, "a copy"));
+    QVERIFY(WebPublisher::writePublishedMarker(mProject.get()));
 
     QVERIFY(GlobalWebSiteRefresher::forceRefreshEntireProject(mProject.get()));
 
-    QVERIFY(!QFileInfo::exists(preview));
-    QVERIFY(!QFileInfo::exists(web));
+    for (const QString &path : logPaths()) {
+        const QMap<QString, int> ids = modificationIds(path);
+        QCOMPARE(ids.size(), 7);
+        for (auto it = ids.cbegin(); it != ids.cend(); ++it)
+            QVERIFY2(it.value() == -1, qPrintable(path + QLatin1Char(' ') + it.key()));
+    }
+    QCOMPARE(TestSupport::readFile(preview), QByteArray("//"));
+    QCOMPARE(TestSupport::readFile(web), QByteArray("a copy"));
+    QVERIFY(!WebPublisher::isWebsitePublished(mProject.get()));
 }
 
 void TestRefresher::dependantsOfAPage()

@@ -56,10 +56,12 @@
 #include "src/common/BasicControls/CheckBox.h"
 #include "src/common/BasicControls/LineEditSLRC.h"
 #include "src/common/Theme/GuiTheme.h"
+#include "HalfWidthPicture.h"
 #include "MenuSitePages.h"
 #include "ProgressCardCheck.h"
 #include "ProjectTestHelpers.h"
 #include "PublicationTestHelpers.h"
+#include "PublishedPictures.h"
 #include "SynchroTestDriver.h"
 #include "platform/log/Logger.h"
 #include "testsupport/ChromiumPeer.h"
@@ -527,6 +529,7 @@ private slots:
     void indexHtmlRemovalDeletesOnlyIndexHtmlFromTheTarget_data();
     void indexHtmlRemovalDeletesOnlyIndexHtmlFromTheTarget();
     void publicationToVsftpdSendsWhatChanged();
+    void rebuiltSiteKeepsAMissingPictureOnTheServer();
     void changedContactAddressReachesThePublishedSite_data();
     void changedContactAddressReachesThePublishedSite();
     void unreadableImageIndexSaysHowToMakeItAgain();
@@ -1676,6 +1679,59 @@ void TestSynchronizer::publicationToVsftpdSendsWhatChanged()
     for (const QString &document : qAsConst(expected))
         QVERIFY2(sent.join(QLatin1Char(' ')).contains(document), qPrintable(sent.join(QLatin1Char(' '))));
     QCOMPARE(siteFiles(login), siteFiles(webRoot));
+}
+
+// A picture's file deleted, then the whole site rebuilt and published: the copy that the web
+// folder and the server hold stays, and so does every page or sheet showing it.
+void TestSynchronizer::rebuiltSiteKeepsAMissingPictureOnTheServer()
+{
+    QTemporaryDir serverDir;
+    const QString login = serverDir.filePath(QStringLiteral("login"));
+    VsftpdPeer server;
+    QVERIFY(startFtp(server, serverDir));
+    saveServerSettings(server.port(), false, true);
+    Page home;
+    QVERIFY(home.openByKey(mProject.get(), QStringLiteral("pages/home.xml")));
+    addHalfWidthPicture(&home, QStringLiteral("sl_images/photo_big.jpg"));
+    QVERIFY(home.save(mProject.get()));
+    Synchronizer synchronizer;
+    QVERIFY(publishAndWait(synchronizer));
+    QStringList copies;
+    for (const ImageSynchroEntry *entry : mProject->imageSynchroCentralizer()->entries()) {
+        if (entry->key() == QLatin1String("sl_images/photo_big.jpg"))
+            copies << entry->publishFile();
+    }
+    QVERIFY(!copies.isEmpty());
+    const auto showing = [&login, &copies] {
+        QStringList documents;
+        QDirIterator it(login, {QStringLiteral("*.html"), QStringLiteral("*.css")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString document = it.next();
+            const QByteArray text = TestSupport::readFile(document);
+            for (const QString &copy : copies) {
+                if (text.contains(copy.toUtf8()))
+                    documents << QDir(login).relativeFilePath(document) + QLatin1Char(' ') + copy;
+            }
+        }
+        documents.sort();
+        return documents;
+    };
+    const QStringList before = showing();
+    QVERIFY(!before.isEmpty());
+    QCOMPARE(brokenPictures(login), QStringList());
+    QVERIFY(QFile::remove(mProject->path(Project::ImagesFolder) + QStringLiteral("photo_big.jpg")));
+
+    // What the dashboard's rebuild does.
+    QVERIFY(GlobalWebSiteRefresher::forceRefreshAllPages(mProject.get(), false));
+    QVERIFY(GlobalWebSiteRefresher::forceRefreshEntireProject(mProject.get()));
+    QVERIFY(publishAndWait(synchronizer));
+
+    QCOMPARE(showing(), before);
+    for (const QString &copy : qAsConst(copies))
+        QVERIFY2(QFileInfo::exists(login + QLatin1Char('/') + copy), qPrintable(copy));
+    QCOMPARE(brokenPictures(login), QStringList());
+    QCOMPARE(siteFiles(login), siteFiles(mProject->path(Project::WebHtmlFolder)));
 }
 
 void TestSynchronizer::changedContactAddressReachesThePublishedSite_data()
