@@ -3135,6 +3135,7 @@ void TestProjectSave::missingAlbumPhotoKeepsItsCopyOrIsLeftOut()
                          "\"Home\", \"Other\".");
     for (int run = 0; run < 2; ++run) {
         FlatButtonProgressWidget card;
+        card.resize(GuiTheme::buttonStyleOrange().fixedSize);
         mCard = &card;
         QVERIFY(publish(published));
         mCard = nullptr;
@@ -3144,6 +3145,13 @@ void TestProjectSave::missingAlbumPhotoKeepsItsCopyOrIsLeftOut()
         QVERIFY(card.hasWarnings());
         QCOMPARE(card.runErrors(), mRunMessages);
         QCOMPARE(copies(), newFolder ? QStringList() : written);
+        const QString shots = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
+        if (run == 0 && !shots.isEmpty())
+            card.grab().save(shots + QStringLiteral("/projectsave_missing_album_photo_card_%1.png").arg(int(newFolder)));
+        // "See why" on the card.
+        mBoxes.clear();
+        card.showRunErrors();
+        QCOMPARE(mBoxes, mRunMessages);
     }
 
     putAlbumPhotoBack();

@@ -83,8 +83,8 @@ private slots:
     void init();
     void cleanup();
     void uncheckingAutoTestStoresIgnoreTester();
-    void togglingLocalPublicationEmptiesBothRoots_data();
-    void togglingLocalPublicationEmptiesBothRoots();
+    void togglingLocalPublicationRebuildsBothRoots_data();
+    void togglingLocalPublicationRebuildsBothRoots();
     void serverChangesInvalidate_data();
     void serverChangesInvalidate();
     void everySaveInvalidatesSitemap();
@@ -104,7 +104,7 @@ private:
     void store(const PublicationSettings &settings);
     PublicationSettings stored() const;
     void fillOutputRoots();
-    bool outputRootsHold() const;
+    bool outputRootsRebuilt() const;
 
     QTemporaryDir mScratch;
     QString mFolder;
@@ -148,22 +148,38 @@ PublicationSettings TestPublicationFrame::stored() const
     return settings;
 }
 
+// Each root holds a home page written by a run, and the log saying so.
 void TestPublicationFrame::fillOutputRoots()
 {
     for (const int kind : {Project::PreviewRoot, Project::WebHtmlFolder}) {
         const QString root = Project::instance()->path(kind);
         QVERIFY(!root.isEmpty());
         QVERIFY(TestSupport::writeFile(root + QStringLiteral("index.html"), "<html></html>"));
+        SynchroLogItem home;
+        home.setKey(QStringLiteral("pages/home.xml"));
+        home.setModificationId(5);
+        home.setEntityClass(QStringLiteral("EntityPage"));
+        home.setFiles({QStringLiteral("index.html")});
+        SynchroLogger log;
+        log.updateItem(&home);
+        QVERIFY(log.save(root + SynchroLogger::fileName()));
     }
 }
 
-bool TestPublicationFrame::outputRootsHold() const
+// Whether both roots' home pages are to be written again by the next run; their files stay
+// until then.
+bool TestPublicationFrame::outputRootsRebuilt() const
 {
+    bool rebuilt = true;
     for (const int kind : {Project::PreviewRoot, Project::WebHtmlFolder}) {
-        if (QFile::exists(Project::instance()->path(kind) + QStringLiteral("index.html")))
-            return true;
+        const QString root = Project::instance()->path(kind);
+        SynchroLogger log;
+        if (!QFile::exists(root + QStringLiteral("index.html")) || !log.load(root + SynchroLogger::fileName())
+            || !log.item(QStringLiteral("pages/home.xml")))
+            return false;
+        rebuilt = rebuilt && log.item(QStringLiteral("pages/home.xml"))->modificationId() == -1;
     }
-    return false;
+    return rebuilt;
 }
 
 void TestPublicationFrame::uncheckingAutoTestStoresIgnoreTester()
@@ -188,21 +204,21 @@ void TestPublicationFrame::uncheckingAutoTestStoresIgnoreTester()
     QVERIFY(!child<QCheckBox>(&again, "cb_auto_test_during_publishing")->isChecked());
 }
 
-void TestPublicationFrame::togglingLocalPublicationEmptiesBothRoots_data()
+void TestPublicationFrame::togglingLocalPublicationRebuildsBothRoots_data()
 {
     QTest::addColumn<bool>("enabledBefore");
     QTest::addColumn<bool>("enabledAfter");
-    QTest::addColumn<bool>("emptied");
+    QTest::addColumn<bool>("rebuilt");
     QTest::newRow("turned on") << false << true << true;
     QTest::newRow("turned off") << true << false << true;
     QTest::newRow("left on") << true << true << false;
 }
 
-void TestPublicationFrame::togglingLocalPublicationEmptiesBothRoots()
+void TestPublicationFrame::togglingLocalPublicationRebuildsBothRoots()
 {
     QFETCH(bool, enabledBefore);
     QFETCH(bool, enabledAfter);
-    QFETCH(bool, emptied);
+    QFETCH(bool, rebuilt);
     PublicationSettings settings;
     settings.localPublication().setEnabled(enabledBefore);
     settings.localPublication().setLocalFolder(mLocalTarget);
@@ -228,14 +244,14 @@ void TestPublicationFrame::togglingLocalPublicationEmptiesBothRoots()
     QVERIFY(main.save());
 
     QCOMPARE(stored().localPublication().isEnabled(), enabledAfter);
-    QCOMPARE(outputRootsHold(), !emptied);
+    QCOMPARE(outputRootsRebuilt(), rebuilt);
 }
 
 void TestPublicationFrame::serverChangesInvalidate_data()
 {
     QTest::addColumn<QString>("host");
     QTest::addColumn<bool>("newMailHeader");
-    QTest::addColumn<bool>("emptied");
+    QTest::addColumn<bool>("rebuilt");
     QTest::addColumn<bool>("globalPhp");
     QTest::newRow("same server") << QStringLiteral("ftp.one.test") << false << false << false;
     QTest::newRow("other host") << QStringLiteral("ftp.two.test") << false << true << false;
@@ -246,7 +262,7 @@ void TestPublicationFrame::serverChangesInvalidate()
 {
     QFETCH(QString, host);
     QFETCH(bool, newMailHeader);
-    QFETCH(bool, emptied);
+    QFETCH(bool, rebuilt);
     QFETCH(bool, globalPhp);
     PublicationSettings settings;
     settings.setServerSettings(server(QStringLiteral("ftp.one.test"), QStringLiteral("https://one.test/")));
@@ -276,7 +292,7 @@ void TestPublicationFrame::serverChangesInvalidate()
 
     QSignalSpy requests(GlobalWebSiteRefresher::instance(), &GlobalWebSiteRefresher::projectElementsRefreshRequested);
     QVERIFY(main.save());
-    QCOMPARE(outputRootsHold(), !emptied);
+    QCOMPARE(outputRootsRebuilt(), rebuilt);
     bool askedGlobalPhp = false;
     for (const QList<QVariant> &request : qAsConst(requests))
         askedGlobalPhp = askedGlobalPhp || request.at(1).toInt() == RefreshGlobalPhp;
