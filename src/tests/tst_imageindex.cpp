@@ -146,6 +146,7 @@ private slots:
     void publishedNamesAreUniqueAcrossPictures_data();
     void publishedNamesAreUniqueAcrossPictures();
     void unusedVariantIsDropped();
+    void indexPutBackGivesNoStampTwice();
     void twoIndexesKeepEachOthersEntries_data();
     void twoIndexesKeepEachOthersEntries();
     void missingSourceGetsNoEntry();
@@ -295,6 +296,51 @@ void TestImageIndex::publishedNamesAreUniqueAcrossPictures()
     QVERIFY(reopened.openProject(project->folder(), true));
     QVERIFY(reopened.imageSynchroCentralizer()->rebuildIndex());
     QCOMPARE(TestSupport::readFile(index->indexFilePath()), saved);
+}
+
+// Every picture of a page renewed at once, then the index put back from the copy taken before,
+// a second later, and the pictures renewed again: no published name comes back with a stamp it
+// had, which would give two different copies one address and one unit id.
+void TestImageIndex::indexPutBackGivesNoStampTwice()
+{
+    QTemporaryDir scratch;
+    auto project = openNewProject(scratch);
+    QVERIFY(project);
+    QList<EntityRefImage *> references;
+    for (int i = 0; i < 8; ++i) {
+        const QString key = QStringLiteral("sl_images/picture%1.jpg").arg(i);
+        QVERIFY(writeImage(project.get(), key, QSize(40, 30)));
+        references << newRef(key, QSize(600, 600));
+    }
+    const QString pageKey = QStringLiteral("pages/a.xml");
+    QVERIFY(savePage(project.get(), pageKey, references));
+    const QString indexPath = project->imageSynchroCentralizer()->indexFilePath();
+    const QByteArray copy = TestSupport::readFile(indexPath);
+    QVERIFY(!copy.isEmpty());
+
+    // As the screen settings and Refresh web site do: new entries, made by the pages' saves.
+    const auto renew = [&pageKey](Project *opened) {
+        QSet<QString> stamps;
+        opened->imageSynchroCentralizer()->renewEntriesOfPresentSources();
+        Page page;
+        if (!page.openByKey(opened, pageKey) || !page.save(opened))
+            return stamps;
+        for (const ImageSynchroEntry *entry : opened->imageSynchroCentralizer()->entries())
+            stamps << entry->publishFile() + QStringLiteral("?v=") + QString::number(entry->mod(), 32);
+        return stamps;
+    };
+    const QSet<QString> before = renew(project.get());
+    QCOMPARE(before.size(), 8);
+    const qint64 renewed = QDateTime::currentSecsSinceEpoch();
+    QVERIFY(QTest::qWaitFor([renewed] { return QDateTime::currentSecsSinceEpoch() >= renewed + 2; }, 10000));
+
+    QVERIFY(TestSupport::writeFile(indexPath, copy));
+    Project putBack;
+    QVERIFY(putBack.openProject(project->folder(), true));
+    const QSet<QString> after = renew(&putBack);
+    QCOMPARE(after.size(), 8);
+    const QSet<QString> twice = before & after;
+    QVERIFY2(twice.isEmpty(), qPrintable(QStringList(twice.cbegin(), twice.cend()).join(QStringLiteral(", "))));
 }
 
 void TestImageIndex::unusedVariantIsDropped()

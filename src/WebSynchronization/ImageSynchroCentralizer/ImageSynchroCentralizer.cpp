@@ -241,8 +241,8 @@ ImageSynchroEntry *ImageSynchroCentralizer::createEntry(const EntityRefImage *re
 {
     auto *entry = new ImageSynchroEntry;
     entry->setFromRef(reference);
-    entry->setMod(nextModificationId());
     entry->setPublishFile(uniquePublicationName(entry->key()));
+    entry->setMod(nextModificationId(entry->publishFile()));
     insertEntry(entry);
     return entry;
 }
@@ -272,16 +272,23 @@ void ImageSynchroCentralizer::renameOthersNamedAs(const ImageSynchroEntry *entry
         if (other == entry || other->publishFile() != entry->publishFile())
             continue;
         other->setPublishFile(uniquePublicationName(other->key()));
-        other->setMod(nextModificationId());
+        other->setMod(nextModificationId(other->publishFile()));
     }
 }
 
-qint64 ImageSynchroCentralizer::nextModificationId()
+qint64 ImageSynchroCentralizer::nextModificationId(const QString &publishFile)
 {
     // A variant created in the same second as the one it replaces may take the same published
     // name; its id must still differ, or the image unit looks up to date and is never rewritten.
-    mLastMod = qMax(QDateTime::currentSecsSinceEpoch() & 0xffffffffLL, mLastMod + 1);
-    return mLastMod;
+    qint64 &last = mLastModByName[publishFile];
+    last = qMax(QDateTime::currentSecsSinceEpoch() & 0xffffffffLL, last + 1);
+    return last;
+}
+
+void ImageSynchroCentralizer::noteStamp(const ImageSynchroEntry *entry)
+{
+    qint64 &last = mLastModByName[entry->publishFile()];
+    last = qMax(last, entry->mod());
 }
 
 // Taken are the names of every picture, not only the variants of this source: "team.jpg" at a
@@ -330,7 +337,7 @@ void ImageSynchroCentralizer::createInternalIndexOfSynchroEntries()
             continue;
         }
         publishFiles.insert(entry->publishFile());
-        mLastMod = qMax(mLastMod, entry->mod());
+        noteStamp(entry);
         mBySource.insert(entry->key(), entry);
         mByImageKey.insert(entry->imageKey(), entry);
     }
@@ -526,7 +533,10 @@ void ImageSynchroCentralizer::takeInEntriesOnFile(const QString &path)
         return;
     }
     onFile.createInternalIndexOfSynchroEntries();
-    mLastMod = qMax(mLastMod, onFile.mLastMod);
+    for (auto it = onFile.mLastModByName.cbegin(); it != onFile.mLastModByName.cend(); ++it) {
+        qint64 &last = mLastModByName[it.key()];
+        last = qMax(last, it.value());
+    }
     const QList<ImageSynchroEntry *> held = mEntries.list();
     for (ImageSynchroEntry *entry : held) {
         const auto known = mOnFile.constFind(entry->imageKey());
@@ -559,7 +569,7 @@ void ImageSynchroCentralizer::takeInEntriesOnFile(const QString &path)
             if (other == entry || taken.contains(other) || other->publishFile() != entry->publishFile())
                 continue;
             other->setPublishFile(uniquePublicationName(other->key()));
-            other->setMod(nextModificationId());
+            other->setMod(nextModificationId(other->publishFile()));
         }
     }
 }

@@ -113,7 +113,8 @@ private:
     void insertEntry(ImageSynchroEntry *entry);
     void addPagesNamingEntry(ImageSynchroEntry *entry);
     void renameOthersNamedAs(const ImageSynchroEntry *entry);
-    qint64 nextModificationId();
+    qint64 nextModificationId(const QString &publishFile);
+    void noteStamp(const ImageSynchroEntry *entry);
     QString uniquePublicationName(const QString &sourceKey) const;
     void removeEntry(ImageSynchroEntry *entry);
     void detachEntry(ImageSynchroEntry *entry);
@@ -125,7 +126,10 @@ private:
     void clearMaps();
 
     MObjectContainer<ImageSynchroEntry> mEntries;
-    qint64 mLastMod = 0;
+    // The last stamp given to each published name, kept while entries go: a stamp repeats for
+    // none of them, and no burst of new entries runs the stamps ahead of the clock, which an
+    // index put back from a copy would not know of.
+    QHash<QString, qint64> mLastModByName;
     QPointer<Project> mProject;
     // By page key, so that rebuilt entries are named in the same order every time.
     QMap<QString, QList<PageRef>> mPageRefs;
