@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <charconv>
+
 #include <sys/stat.h>
 
 namespace {
@@ -159,7 +161,11 @@ QString SnapshotElement::pageStateOf(const Page *page)
 
 QString SnapshotElement::pageStateOf(int version, const QString &digest)
 {
-    return QString::number(version) + QLatin1Char(':') + digest;
+    char number[16];
+    const auto end = std::to_chars(number, number + sizeof number, version).ptr;
+    QString state;
+    state.reserve(int(end - number) + 1 + digest.size());
+    return state.append(QLatin1String(number, int(end - number))).append(QLatin1Char(':')).append(digest);
 }
 
 bool SnapshotElement::isMadeFrom(const Page *page, Project *project) const

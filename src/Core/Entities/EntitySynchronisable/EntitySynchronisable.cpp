@@ -10,6 +10,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 
+#include <algorithm>
 #include <charconv>
 #include <xxhash.h>
 
@@ -125,10 +126,20 @@ int EntitySynchronisable::modificationIdOf(const QStringList &sources)
     // cut elsewhere give another id.
     QByteArray data;
     for (const QString &source : sources) {
-        const QByteArray bytes = source.toUtf8();
+        const QChar *chars = source.constData();
+        const bool ascii = std::all_of(chars, chars + source.size(), [](QChar c) { return c.unicode() < 0x80; });
+        // Names and digests are ASCII, their UTF-8 bytes are their characters.
+        const QByteArray bytes = ascii ? QByteArray() : source.toUtf8();
         char length[16];
-        const auto end = std::to_chars(length, length + sizeof length, bytes.size()).ptr;
-        data.append(length, int(end - length)).append(':').append(bytes);
+        const auto end = std::to_chars(length, length + sizeof length, ascii ? source.size() : bytes.size()).ptr;
+        data.append(length, int(end - length)).append(':');
+        if (!ascii) {
+            data.append(bytes);
+            continue;
+        }
+        const int at = data.size();
+        data.resize(at + source.size());
+        std::transform(chars, chars + source.size(), data.data() + at, [](QChar c) { return char(c.unicode()); });
     }
     return int(XXH3_64bits(data.constData(), size_t(data.size())) & 0x7fffffffu);
 }
