@@ -110,6 +110,7 @@
 #include <atomic>
 #include <csignal>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -3721,11 +3722,17 @@ void TestSynchronizer::cardSaysWhatIsSentOnceTheServerAnswersAgain()
     card->connectSynchronizer(&synchronizer);
     holder.show();
 
-    // The first large chunk of a file's bytes is held, on the first connection and on the one
-    // that replaces it: the file is on its way, and the server says nothing more.
+    // The client's bytes are held once 16 KB more of them came while the files go, on the first
+    // connection and on the one that replaces it: the file is on its way, and the server says
+    // nothing more. Counted, not read from one chunk, as a busy machine reads smaller ones.
     std::atomic_bool sending{false};
-    network.holdWhen([&sending](int, LoopbackRelay::Side side, int, const QByteArray &bytes) {
-        return sending && side == LoopbackRelay::FromClient && bytes.size() >= 16 * 1024;
+    std::map<int, qint64> sentWhileSending; // the relay's thread only
+    network.holdWhen([&sending, &sentWhileSending](int connection, LoopbackRelay::Side side, int, const QByteArray &bytes) {
+        if (!sending || side != LoopbackRelay::FromClient)
+            return false;
+        qint64 &sent = sentWhileSending[connection];
+        sent += bytes.size();
+        return sent >= 16 * 1024;
     });
     // On the worker, once the run is logged in (the published state goes first): the first
     // connection's silence ends soon; the new try's is waited for.
