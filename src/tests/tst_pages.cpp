@@ -108,16 +108,21 @@ void addInRow(Page *page, DataComponent *component)
     component->renewAllIdentifiers();
 }
 
-// The sub page holds a text and the page includes it, both saved.
-bool includeSubPage(Project *project, Page *page, Page *sub, const QString &subKey)
+// A sub page holding a text and a page including it, both made and saved; the sub page, or
+// none when either is not.
+std::unique_ptr<Page> pageIncludingASubPage(Project *project, const QString &key, const QString &subKey)
 {
-    addInRow(sub, new DataCompText);
+    auto sub = createPage(project, subKey);
+    auto page = createPage(project, key);
+    if (!sub || !page)
+        return nullptr;
+    addInRow(sub.get(), new DataCompText);
     if (!sub->save(project))
-        return false;
+        return nullptr;
     auto *inclusion = new DataCompSubPage;
-    addInRow(page, inclusion);
+    addInRow(page.get(), inclusion);
     inclusion->setSubPageKey(subKey);
-    return page->save(project);
+    return page->save(project) ? std::move(sub) : nullptr;
 }
 
 // Rewrites the page file in place with the same number of bytes, one word replaced, and gives it
@@ -1595,10 +1600,8 @@ void TestPages::includingPageIsNamedByTheSubPagesItRead()
     QVERIFY(project);
     const QString subKey = QStringLiteral("sub_pages/part.xml");
     const QString key = QStringLiteral("pages/home.xml");
-    auto sub = createPage(project.get(), subKey);
-    auto page = createPage(project.get(), key);
-    QVERIFY(sub && page);
-    QVERIFY(includeSubPage(project.get(), page.get(), sub.get(), subKey));
+    auto sub = pageIncludingASubPage(project.get(), key, subKey);
+    QVERIFY(sub);
     QCOMPARE(project->getPageSnapshot(key)->includedPageKeys(), QStringList{subKey});
 
     const QString out = scratch.filePath(QStringLiteral("out"));
@@ -1675,10 +1678,7 @@ void TestPages::summariesOfAnEarlierDigestAreMadeAgainOnce()
     QVERIFY(project);
     const QString subKey = QStringLiteral("sub_pages/part.xml");
     const QString key = QStringLiteral("pages/home.xml");
-    auto sub = createPage(project.get(), subKey);
-    auto page = createPage(project.get(), key);
-    QVERIFY(sub && page);
-    QVERIFY(includeSubPage(project.get(), page.get(), sub.get(), subKey));
+    QVERIFY(pageIncludingASubPage(project.get(), key, subKey));
 
     const QRegularExpression version(QStringLiteral("<summary_version val=\"\\d+\"/>"));
     const QRegularExpression digest(QStringLiteral("<page_digest val=\"[0-9a-f]+\"/>"));
