@@ -66,50 +66,26 @@ bool readBoundedDocument(const Text &text, XmlDocument *document, QString *err)
     return false;
 }
 
-// UTF-8 of the text, each lone surrogate (which UTF-8 cannot hold) written as U+FFFD.
-QByteArray utf8WithoutLoneSurrogates(QString text)
-{
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (!c.isSurrogate())
-            continue;
-        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
-            ++i;
-        else
-            text[i] = QChar(QChar::ReplacementCharacter);
-    }
-    return text.toUtf8();
-}
-
-// The declaration (when asked), the root element with the object's class, the object.
+// The declaration (when asked), the root element with the object's class, the object; false
+// when a writer failed (a device refused bytes), and what reached the device is no document.
 // A write pass only reads the members, but a class may refresh a stamp while writing.
-// The writer's UTF-8 encoder stops at a lone surrogate and writes every later name and value
-// empty, so the document is written as UTF-16 first and reaches the device as UTF-8.
 bool writeDocument(const MObject &object, QIODevice *device, const QString &rootName,
                    bool autoFormatting, bool withDeclaration)
 {
-    QByteArray wide;
-    QBuffer buffer(&wide);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        MObjectContext context(MObjectContext::WriteMode);
-        context.setAutoFormatting(autoFormatting);
-        context.setDevice(MObjectContext::XmlFormat, &buffer);
-        QXmlStreamWriter *writer = context.xmlWriter();
-        // In the byte order of this machine, without a byte order mark.
-        writer->setCodec("UTF-16");
-        context.writeStartElement(rootName);
-        writer->writeAttribute(QStringLiteral("class"), QString::fromUtf8(object.classNameLowLevel()));
-        const_cast<MObject &>(object).syncObject(&context);
-        context.writeEndElement();
-        if (withDeclaration)
-            writer->writeEndDocument();
-        if (writer->hasError())
-            return false;
-    }
-    QByteArray bytes = withDeclaration ? QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") : QByteArray();
-    bytes += utf8WithoutLoneSurrogates(QString::fromRawData(reinterpret_cast<const QChar *>(wide.constData()), wide.size() / 2));
-    return device->write(bytes) == bytes.size();
+    static const QByteArray declaration = QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+    if (withDeclaration && device->write(declaration) != declaration.size())
+        return false;
+    MObjectContext context(MObjectContext::WriteMode);
+    context.setAutoFormatting(autoFormatting);
+    context.setDevice(MObjectContext::XmlFormat, device);
+    QXmlStreamWriter *writer = context.xmlWriter();
+    context.writeStartElement(rootName);
+    writer->writeAttribute(QStringLiteral("class"), QString::fromUtf8(object.classNameLowLevel()));
+    const_cast<MObject &>(object).syncObject(&context);
+    context.writeEndElement();
+    if (withDeclaration)
+        writer->writeEndDocument();
+    return !context.writeFailed();
 }
 
 } // namespace
@@ -148,8 +124,10 @@ MObject *MObject::tryClone() const
 MObject *MObject::cloneByName() const
 {
     MObject *copy = newInstance(QString::fromUtf8(classNameLowLevel()));
-    if (copy)
-        copy->copyFrom(this);
+    if (copy && !copy->copyFrom(this)) {
+        delete copy;
+        return nullptr;
+    }
     return copy;
 }
 
@@ -159,13 +137,18 @@ bool MObject::copyDirect(const MObject *other)
     return false;
 }
 
-void MObject::copyFrom(const MObject *other)
+bool MObject::copyFrom(const MObject *other)
 {
     if (!other || other == this)
-        return;
-    if (!copyDirect(other))
-        fromString(other->toString(DumpRoot, false, true), DumpRoot);
+        return other == this;
+    if (!copyDirect(other)) {
+        bool written = false;
+        const QString dump = other->toString(DumpRoot, false, true, &written);
+        if (!written || !fromString(dump, DumpRoot))
+            return false;
+    }
     setGlobalContext(other->globalContext(true));
+    return true;
 }
 
 QString MObject::rootName() const
@@ -199,7 +182,10 @@ bool MObject::save(const QString &fileName, const QString &rootName, QString *er
     }
     const QString root = rootName.isEmpty() ? this->rootName() : rootName;
     if (!writeDocument(*this, &file, root, true, true)) {
-        const QString reason = file.errorString();
+        // A device that refused bytes says why; otherwise the writer failed on the object.
+        const QString reason = file.error() != QFileDevice::NoError
+                                   ? file.errorString()
+                                   : QStringLiteral("the object could not be written as XML");
         file.cancelWriting();
         return fail(reason, reason);
     }
@@ -262,13 +248,20 @@ bool MObject::fromXmlDocument(const XmlDocument &document, const QString &rootNa
     return true;
 }
 
-QString MObject::toString(const QString &rootName, bool autoFormatting, bool withDeclaration) const
+QString MObject::toString(const QString &rootName, bool autoFormatting, bool withDeclaration, bool *ok) const
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    writeDocument(*this, &buffer, rootName.isEmpty() ? this->rootName() : rootName, autoFormatting,
-                  withDeclaration);
+    const bool written = writeDocument(*this, &buffer, rootName.isEmpty() ? this->rootName() : rootName,
+                                       autoFormatting, withDeclaration);
+    if (ok)
+        *ok = written;
+    if (!written) {
+        SLLOG(LogProgrammingError) << QStringLiteral("cannot write the object as text")
+                                   << QString::fromUtf8(classNameLowLevel());
+        return QString();
+    }
     return QString::fromUtf8(bytes);
 }
 
@@ -297,7 +290,10 @@ bool MObject::equals(const MObject *other) const
 {
     if (!other)
         return false;
-    return toString(DumpRoot, false, true) == other->toString(DumpRoot, false, true);
+    bool written = false;
+    bool otherWritten = false;
+    const QString dump = toString(DumpRoot, false, true, &written);
+    return written && dump == other->toString(DumpRoot, false, true, &otherWritten) && otherWritten;
 }
 
 void MObject::syncObject(MObjectContext *context)

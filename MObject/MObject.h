@@ -33,14 +33,15 @@ public:
     // Describes the members; subclasses call their base class's version before their own.
     virtual void sync(MObjectContext *context);
     // A new object of the same class (through the class registry) holding the same values;
-    // null, with a log line, when the class is not registered.
+    // null, with a log line, when the class is not registered or the copy failed.
     virtual MObject *clone() const;
     // As clone(), silently.
     virtual MObject *tryClone() const;
     // Class-specific copy without the XML round trip; false when the class has none.
     virtual bool copyDirect(const MObject *other);
-    // Takes the other object's values (copyDirect, else its dump) and its global context.
-    virtual void copyFrom(const MObject *other);
+    // Takes the other object's values (copyDirect, else its dump) and its global context; false,
+    // this object left as it was, when the other object could not be written or read back.
+    virtual bool copyFrom(const MObject *other);
     // Root element name used when the caller gives none.
     virtual QString rootName() const;
 
@@ -56,8 +57,10 @@ public:
     // Refuses, changing nothing, a document whose lists nest deeper than
     // MObjectBasicContainer::MaximumNesting.
     bool fromXmlDocument(const XmlDocument &document, const QString &rootName = QString(), QString *err = nullptr);
+    // The object as an XML document. A failed writer gives an empty text, logged, and false in
+    // ok when given: a caller that keeps, copies or sends the text passes ok and refuses then.
     QString toString(const QString &rootName = QString(), bool autoFormatting = true,
-                     bool withDeclaration = true) const;
+                     bool withDeclaration = true, bool *ok = nullptr) const;
     bool fromString(const QString &text, const QString &rootName = QString(), QString *err = nullptr);
     // Reads outside text within the bounds of every object file: false, with the reason, when
     // it is not XML, its elements nest deeper than XmlDocument::MaximumDepth or its lists
@@ -65,7 +68,8 @@ public:
     // its own reads it here first.
     static bool readDocument(const QByteArray &bytes, XmlDocument *document, QString *err = nullptr);
     static bool readDocument(const QString &text, XmlDocument *document, QString *err = nullptr);
-    // True when both objects give the same dump (so never for two classes).
+    // True when both objects give the same dump (so never for two classes, nor when either
+    // cannot be written).
     bool equals(const MObject *other) const;
 
     // The step every pass applies to an object: global context (mode 4), identifier, members.

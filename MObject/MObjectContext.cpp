@@ -8,6 +8,7 @@
 #include "Serializable/PlainValues_p.h"
 #include "Serializable/PointParts_p.h"
 #include "Serializable/Serializable.h"
+#include "zarncommon/Text/StringUtils.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -226,6 +227,11 @@ void MObjectContext::setDevice(int format, QIODevice *device)
     mWriter->setAutoFormatting(mAutoFormatting);
 }
 
+bool MObjectContext::writeFailed() const
+{
+    return mNestedWriteFailed || (mWriter && mWriter->hasError());
+}
+
 void MObjectContext::setAutoFormatting(bool on)
 {
     mAutoFormatting = on;
@@ -296,7 +302,7 @@ void MObjectContext::writeValue(const QString &key, const QString &text)
         return;
     formatFor(mDepth);
     mWriter->writeEmptyElement(key);
-    mWriter->writeAttribute(ValAttribute, text);
+    mWriter->writeAttribute(ValAttribute, StringUtils::xmlCharactersOnly(text));
 }
 
 bool MObjectContext::sync(const QString &key, int &value, const XmlElement &explicitElement)
@@ -399,8 +405,8 @@ bool MObjectContext::sync(const QString &key, Serializable &value, const XmlElem
     if (mMode == WriteMode) {
         // Through this context's own writer: the serialization library closes the start tag
         // that this writer may still hold open before the value's element begins.
-        if (mWriter && mWriter->device())
-            value.toXMLWriter(mWriter.get(), key);
+        if (mWriter && mWriter->device() && !value.toXMLWriter(mWriter.get(), key))
+            mNestedWriteFailed = true;
         return false;
     }
     if (MObjectExplorer *explorer = explorerOf(this)) {

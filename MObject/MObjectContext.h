@@ -50,6 +50,8 @@ public:
     void setAutoFormatting(bool on);
     // Null until setDevice() in write mode.
     QXmlStreamWriter *xmlWriter() const { return mWriter.get(); }
+    // Write mode: true once a writer of the pass failed; what was written is not the object.
+    bool writeFailed() const;
 
     // Reading: how many lists enclose the list being read.
     int listNesting() const { return mListNesting; }
@@ -71,7 +73,8 @@ public:
     // The "val" text of the member's element; false (text untouched) when it is missing.
     bool readValue(const QString &key, QString &text,
                    const XmlElement &explicitElement = XmlElement()) const;
-    // An empty element named by the key with the text in "val".
+    // An empty element named by the key with the text in "val", as XML can hold it
+    // (StringUtils::xmlCharactersOnly).
     void writeValue(const QString &key, const QString &text);
 
     // Typed members. Each writes in write mode and reads in read mode, where the result says
@@ -119,4 +122,6 @@ private:
     std::unique_ptr<QXmlStreamWriter> mWriter;
     QPointer<QObject> mSource;
     bool mAutoFormatting = true;
+    // A value of the serialization library failed on its own writer.
+    bool mNestedWriteFailed = false;
 };

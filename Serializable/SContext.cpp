@@ -4,6 +4,7 @@
 #include "PointParts_p.h"
 #include "platform/files/WholeSaveFile.h"
 #include "zarncommon/Files/FileUtils.h"
+#include "zarncommon/Text/StringUtils.h"
 
 #include <QColor>
 #include <QDate>
@@ -228,7 +229,7 @@ void SContext::syncValue(const QString &key, T &value)
         QString text;
         memberFromToString(value, text);
         writer().writeEmptyElement(key);
-        writer().writeAttribute(ValAttribute, text);
+        writer().writeAttribute(ValAttribute, StringUtils::xmlCharactersOnly(text));
     } else if (mMode == Read) {
         const XmlElement element = mCurrentElement.firstChildElement(key);
         if (element.isNull() || readPlain(element, value) || !element.hasAttribute(ValAttribute))
@@ -493,12 +494,15 @@ bool SContext::commitFile(QString *err)
     }
     writer().writeEndDocument();
     writer().setDevice(nullptr);
-    if (writer().hasError()) {
+    if (writeFailed()) {
         // Cancelling replaces the reason of the failed write. A write that a nearly full disk
         // cut short sets no reason; flushing what is left of the buffer gives it.
         if (file->errorString() == QFile().errorString())
             file->flush();
-        setError(err, file->errorString());
+        // Without a reason of the device, the writer failed on the object itself.
+        setError(err, file->errorString() == QFile().errorString()
+                          ? QStringLiteral("the object could not be written as XML")
+                          : file->errorString());
         file->cancelWriting();
         file->commit();
         return false;

@@ -126,6 +126,9 @@ public:
     void fromXmlElement(const XmlElement &element);
     // Writes onto the device of another writer (external writer).
     void setWriter(QXmlStreamWriter *writer);
+    // Write mode: true once the writer failed (its device refused a write) or a member could not
+    // be written; what was written is not the object.
+    bool writeFailed() const { return mValueUnwritten || (mWriter && mWriter->hasError()); }
 
     QString readCurrentUID() const;
     int readCurrentVersion() const;
@@ -146,6 +149,8 @@ private:
     XmlElement mCurrentElement;
     // A QFile when reading, a QSaveFile when writing.
     std::unique_ptr<QFileDevice> mFile;
+    // A member whose text could not be made (an object model dump).
+    bool mValueUnwritten = false;
     bool mExternalWriter = false;
     Mode mMode;
 };

@@ -10,9 +10,11 @@ void SContext::memberFromToString(MObject &value, QString &text)
 {
 #ifdef SERIALIZABLE_WITH_MOBJECT
     const QString dumpRoot = QStringLiteral("dump");
-    if (mMode == Write)
-        text = value.toString(dumpRoot, true, true);
-    else if (mMode == Read)
+    if (mMode == Write) {
+        bool written = false;
+        text = value.toString(dumpRoot, true, true, &written);
+        mValueUnwritten = mValueUnwritten || !written;
+    } else if (mMode == Read)
         value.fromString(text, dumpRoot);
 #else
     Q_UNUSED(value)

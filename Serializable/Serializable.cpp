@@ -284,7 +284,7 @@ bool Serializable::readForcingCreation(const QString &fileName, QString *err)
     return true;
 }
 
-QString Serializable::toString(const QString &rootName) const
+QString Serializable::toString(const QString &rootName, bool *ok) const
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -293,6 +293,13 @@ QString Serializable::toString(const QString &rootName) const
     context.fromToDevice(&buffer);
     // A write pass only reads the members.
     context.sync(defaultRootName(rootName), const_cast<Serializable &>(*this));
+    const bool written = !context.writeFailed();
+    if (ok)
+        *ok = written;
+    if (!written) {
+        SLLOG(LogProgrammingError) << QStringLiteral("cannot write the object as text") << className();
+        return QString();
+    }
     // Taken before the context ends the document: no final line break.
     return QString::fromUtf8(bytes);
 }
@@ -316,7 +323,7 @@ bool Serializable::toXMLWriter(QXmlStreamWriter *writer, const QString &elementN
     SContext context(SContext::Write, true);
     context.setWriter(writer);
     context.sync(defaultRootName(elementName), const_cast<Serializable &>(*this));
-    return true;
+    return !context.writeFailed();
 }
 
 void Serializable::fromDom(const QDomElement &element)
@@ -335,12 +342,17 @@ void Serializable::fromXml(const XmlElement &element)
 
 bool Serializable::equals(const Serializable &other) const
 {
-    return toString() == other.toString();
+    bool written = false;
+    bool otherWritten = false;
+    const QString text = toString(QString(), &written);
+    return written && text == other.toString(QString(), &otherWritten) && otherWritten;
 }
 
 Serializable *Serializable::slowClone() const
 {
-    return newInstanceFromString(toString());
+    bool written = false;
+    const QString text = toString(QString(), &written);
+    return written ? newInstanceFromString(text) : nullptr;
 }
 
 Serializable *Serializable::newInstanceFromString(const QString &text)

@@ -79,12 +79,16 @@ public:
     // Reads the file, creating it with the current values when it is missing or cannot be
     // opened. A file that is not XML is a failure (kept aside, nothing created).
     [[nodiscard]] bool readForcingCreation(const QString &fileName, QString *err = nullptr);
-    QString toString(const QString &rootName = QString()) const;
+    // The object as XML text. A failed writer gives an empty text and, when ok is given,
+    // false there: never take that text for the object.
+    QString toString(const QString &rootName = QString(), bool *ok = nullptr) const;
     bool fromString(const QString &text);
-    // Writes the object as one element onto the device of the writer; false without device.
-    bool toXMLWriter(QXmlStreamWriter *writer, const QString &elementName) const;
+    // Writes the object as one element onto the device of the writer; false without device or
+    // when the writer failed.
+    [[nodiscard]] bool toXMLWriter(QXmlStreamWriter *writer, const QString &elementName) const;
     void fromDom(const QDomElement &element);
     void fromXml(const XmlElement &element);
+    // False as well when either object cannot be written.
     bool equals(const Serializable &other) const;
     // A new object of the same registered class with the same values, or null.
     Serializable *slowClone() const;

@@ -83,6 +83,7 @@ set(WIDGETRY_SOURCES
     Widgets/LineEdit/AutoSuggest/LineEditAutoSuggestWidget.cpp Widgets/LineEdit/AutoSuggest/LineEditAutoSuggestWidget.h
     # Widgets/LineEdit
     Widgets/LineEdit/LineEdit.cpp Widgets/LineEdit/LineEdit.h
+    Widgets/LineEdit/LineEditCharacterFilter.cpp Widgets/LineEdit/LineEditCharacterFilter.h
     Widgets/LineEdit/PrivateLineEditSearch.cpp Widgets/LineEdit/PrivateLineEditSearch.h
     Widgets/LineEdit/SearchLineEdit.cpp Widgets/LineEdit/SearchLineEdit.h
     # Widgets/Loaders

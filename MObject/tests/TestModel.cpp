@@ -14,6 +14,7 @@ MOBJECT_REGISTER(Row)
 MOBJECT_REGISTER(Box)
 MOBJECT_REGISTER(Grid)
 MOBJECT_REGISTER(Folder)
+MOBJECT_REGISTER(Blot)
 
 Swatch::Swatch(QObject *parent)
     : MObject(parent)
@@ -41,6 +42,19 @@ Tile::Tile(const QString &caption, QObject *parent)
     : MObject(parent)
     , caption(caption)
 {
+}
+
+Blot::Blot(const QString &caption, QObject *parent)
+    : MObject(parent)
+    , caption(caption)
+{
+}
+
+void Blot::sync(MObjectContext *context)
+{
+    MObject::sync(context);
+    context->sync(QStringLiteral("caption"), caption);
+    context->sync(QStringLiteral("blot") + QChar(0xd800), caption);
 }
 
 void Tile::sync(MObjectContext *context)

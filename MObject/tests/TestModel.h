@@ -74,6 +74,17 @@ public:
     bool copyDirect(const MObject *other) override;
 };
 
+// Writes a member under a name with a lone surrogate, which no XML writer can write.
+class Blot : public MObject
+{
+    Q_OBJECT
+public:
+    explicit Blot(const QString &caption = QString(), QObject *parent = nullptr);
+    void sync(MObjectContext *context) override;
+
+    QString caption;
+};
+
 // Registered under another name than its class name.
 class Gadget_MObject : public MObject
 {

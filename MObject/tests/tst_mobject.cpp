@@ -139,6 +139,7 @@ private slots:
     void copyFromNullOrSelfChangesNothing();
     void copyFromKeepsMembersTheOtherClassLacks();
     void copyFromPrefersCopyDirect();
+    void aFailedWriterIsNeverTakenForTheObject();
     void isSameClassAs();
 
     // Typed member texts.
@@ -156,8 +157,8 @@ private slots:
     // Both serialization libraries in one document.
     void serializableMembersInOneDocument();
     void serializableHoldingAModelObject();
-    void loneSurrogatesLeaveTheDocumentReadable_data();
-    void loneSurrogatesLeaveTheDocumentReadable();
+    void charactersXmlCannotHoldLeaveTheDocumentWhole_data();
+    void charactersXmlCannotHoldLeaveTheDocumentWhole();
 
 private:
     QTemporaryDir mDir;
@@ -576,6 +577,29 @@ void TestMObject::copyFromPrefersCopyDirect()
     QCOMPARE(direct.globalContext(true), &context);
 }
 
+// Its text, its copy, its comparison and its file: none takes what a failed writer gave.
+void TestMObject::aFailedWriterIsNeverTakenForTheObject()
+{
+    Blot blot(QStringLiteral("source"));
+    LogCapture log;
+    bool written = true;
+    QCOMPARE(blot.toString(QString(), true, true, &written), QString());
+    QVERIFY(!written);
+    QVERIFY(log.contains(QStringLiteral("cannot write the object as text")));
+
+    QVERIFY(!blot.equals(&blot));
+    QVERIFY(!blot.clone());
+    Blot target(QStringLiteral("target"));
+    QVERIFY(!target.copyFrom(&blot));
+    QCOMPARE(target.caption, QStringLiteral("target"));
+
+    const QString path = mDir.filePath(QStringLiteral("blot.xml"));
+    QVERIFY(TestSupport::writeFile(path, "<old/>"));
+    QString err;
+    QVERIFY(!blot.save(path, QString(), &err));
+    QCOMPARE(TestSupport::readFile(path), QByteArray("<old/>"));
+}
+
 void TestMObject::isSameClassAs()
 {
     Tile a;
@@ -857,24 +881,44 @@ void TestMObject::serializableMembersInOneDocument()
     QVERIFY(qobject_cast<WideTile *>(read.parcel.board.tiles.at(0)));
 }
 
-void TestMObject::loneSurrogatesLeaveTheDocumentReadable_data()
+void TestMObject::charactersXmlCannotHoldLeaveTheDocumentWhole_data()
 {
     QTest::addColumn<int>("where");
-    QTest::newRow("in a member of the object") << 0;
-    QTest::newRow("in a member of a value of the serialization library") << 1;
-    QTest::newRow("in an object of a list held by such a value") << 2;
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+
+    const QString pair = QString::fromUcs4(U"\U0001F600");
+    const struct {
+        const char *name;
+        QString typed;
+        QString kept;
+    } characters[] = {
+        {"lone surrogates", QStringLiteral("a") + QChar(0xd800) + QStringLiteral("b") + QChar(0xdc00) + pair,
+         QStringLiteral("ab") + pair},
+        {"U+0002", QStringLiteral("a\u0002b"), QStringLiteral("ab")},
+        {"U+000B", QStringLiteral("a\u000Bb"), QStringLiteral("a b")},
+        {"U+000C", QStringLiteral("a\u000Cb"), QStringLiteral("a b")},
+        {"U+FFFF", QStringLiteral("a") + QChar(0xffff) + QStringLiteral("b"), QStringLiteral("ab")},
+    };
+    const char *const places[] = {"in a member of the object", "in a member of a value of the serialization library",
+                                  "in an object of a list held by such a value"};
+    for (const auto &character : characters) {
+        for (int where = 0; where < 3; ++where) {
+            QTest::addRow("%s %s", character.name, places[where]) << where << character.typed << character.kept;
+        }
+    }
 }
 
-// UTF-8 has no form for a lone surrogate: the text holding one is written with U+FFFD in its
-// place, and every other name and value is written as ever, in the file and in the dump.
-void TestMObject::loneSurrogatesLeaveTheDocumentReadable()
+// A character that XML 1.0 cannot carry is left out (a vertical tab or form feed becomes a
+// space), and every other name and value is written as ever, in the file and in the dump.
+void TestMObject::charactersXmlCannotHoldLeaveTheDocumentWhole()
 {
     QFETCH(int, where);
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
     SL_REQUIRE_PROGRAM(xmllint, "xmllint");
 
     const QString pair = QString::fromUcs4(U"\U0001F600");
-    const QString lone = QStringLiteral("a") + QChar(0xd800) + QStringLiteral("b") + QChar(0xdc00) + pair;
-    const QString replaced = QStringLiteral("a\uFFFDb\uFFFD") + pair;
     Envelope envelope;
     envelope.note = QStringLiteral("note");
     envelope.album.name = QStringLiteral("album");
@@ -882,9 +926,9 @@ void TestMObject::loneSurrogatesLeaveTheDocumentReadable()
     envelope.parcel.board.tiles.append(new Tile(QStringLiteral("tile")));
     QString *const texts[] = {&envelope.note, &envelope.album.name,
                               &qobject_cast<Tile *>(envelope.parcel.board.tiles.at(0))->caption};
-    *texts[where] = lone;
+    *texts[where] = typed;
 
-    const QString path = mDir.filePath(QStringLiteral("lone-%1.xml").arg(where));
+    const QString path = mDir.filePath(QStringLiteral("kept-%1.xml").arg(where));
     QString err;
     QVERIFY2(envelope.save(path, QString(), &err), qPrintable(err));
     QString lint;
@@ -892,7 +936,9 @@ void TestMObject::loneSurrogatesLeaveTheDocumentReadable()
     Envelope read;
     QVERIFY2(read.load(path, QString(), &err), qPrintable(err));
     for (const bool formatted : {true, false}) {
-        const QString dump = envelope.toString(QStringLiteral("dump"), formatted, true);
+        bool written = false;
+        const QString dump = envelope.toString(QStringLiteral("dump"), formatted, true, &written);
+        QVERIFY(written);
         QVERIFY2(!dump.contains(QStringLiteral("< ")) && !dump.contains(QStringLiteral(" =\"")), qPrintable(dump));
         Envelope fromDump;
         QVERIFY2(fromDump.fromString(dump, QStringLiteral("dump"), &err), qPrintable(err + dump));
@@ -903,9 +949,14 @@ void TestMObject::loneSurrogatesLeaveTheDocumentReadable()
                                             : &qobject_cast<Tile *>(read.parcel.board.tiles.at(0))->caption};
     QVERIFY(readTexts[2]);
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(*readTexts[i], i == where ? replaced : *texts[i]);
+        QCOMPARE(*readTexts[i], i == where ? kept : *texts[i]);
     QCOMPARE(read.stamp.text, QStringLiteral("after ") + pair);
     QCOMPARE(read.stamp.value, 8);
+
+    // A copy holds what a save keeps.
+    std::unique_ptr<MObject> copy(envelope.clone());
+    QVERIFY(copy);
+    QVERIFY(copy->equals(&read));
 }
 
 void TestMObject::serializableHoldingAModelObject()

@@ -30,6 +30,19 @@ public:
     int value;
 };
 
+// A member named with a lone surrogate: the writer can write no such name and fails.
+class Unwritable : public Serializable
+{
+public:
+    Unwritable() : Serializable(false) {}
+    void sync() override
+    {
+        context()->sync(QStringLiteral("text"), text);
+        context()->sync(QStringLiteral("bad") + QChar(0xd800), text);
+    }
+    QString text = QStringLiteral("kept");
+};
+
 class TestRegistry : public QObject
 {
     Q_OBJECT
@@ -49,6 +62,9 @@ private slots:
     void writeReplacesTheFileWhole();
     void writeFailureIsReported();
     void toStringAndFromString();
+    void charactersXmlCannotHoldAreLeftOut_data();
+    void charactersXmlCannotHoldAreLeftOut();
+    void aFailedWriterIsNeverTakenForTheObject();
     void toXMLWriterInsideAnotherDocument();
 
 private:
@@ -364,6 +380,67 @@ void TestRegistry::toStringAndFromString()
     QCOMPARE(read.name, settings.name);
     QCOMPARE(read.getUID(), QStringLiteral("s1"));
     QVERIFY(read.equals(settings));
+}
+
+void TestRegistry::charactersXmlCannotHoldAreLeftOut_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("U+0002") << QStringLiteral("a\u0002b") << QStringLiteral("ab");
+    QTest::newRow("U+000B") << QStringLiteral("a\u000Bb") << QStringLiteral("a b");
+    QTest::newRow("U+000C") << QStringLiteral("a\u000Cb") << QStringLiteral("a b");
+    QTest::newRow("U+FFFF") << QStringLiteral("a") + QChar(0xffff) + QStringLiteral("b") << QStringLiteral("ab");
+    QTest::newRow("lone surrogate") << QStringLiteral("a") + QChar(0xdc00) + QStringLiteral("b") << QStringLiteral("ab");
+}
+
+// Left out of the text and the file alike; the members written after it are whole.
+void TestRegistry::charactersXmlCannotHoldAreLeftOut()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    Notebook notebook;
+    notebook.title = typed;
+    notebook.label.text = QStringLiteral("after");
+
+    bool written = false;
+    const QString text = notebook.toString(QString(), &written);
+    QVERIFY(written);
+    Notebook fromText;
+    QVERIFY(fromText.fromString(text));
+    QCOMPARE(fromText.title, kept);
+    QCOMPARE(fromText.label.text, QStringLiteral("after"));
+
+    const QString path = mDir.filePath(QStringLiteral("kept.xml"));
+    QString err;
+    QVERIFY2(notebook.write(path, QString(), &err), qPrintable(err));
+    Notebook fromFile;
+    QVERIFY2(fromFile.read(path, &err), qPrintable(err));
+    QCOMPARE(fromFile.title, kept);
+    QCOMPARE(fromFile.label.text, QStringLiteral("after"));
+}
+
+void TestRegistry::aFailedWriterIsNeverTakenForTheObject()
+{
+    Unwritable object;
+    LogCapture log;
+    bool written = true;
+    QCOMPARE(object.toString(QString(), &written), QString());
+    QVERIFY(!written);
+    QVERIFY(log.contains(QStringLiteral("cannot write the object as text")));
+    QVERIFY(!object.equals(Unwritable()));
+
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QXmlStreamWriter outer(&buffer);
+    outer.writeStartElement(QStringLiteral("page"));
+    QVERIFY(!object.toXMLWriter(&outer, QStringLiteral("object")));
+
+    const QString path = mDir.filePath(QStringLiteral("unwritable.xml"));
+    QVERIFY(TestSupport::writeFile(path, "<old/>"));
+    QString err;
+    QVERIFY(!object.write(path, QString(), &err));
+    QCOMPARE(TestSupport::readFile(path), QByteArray("<old/>"));
 }
 
 void TestRegistry::toXMLWriterInsideAnotherDocument()

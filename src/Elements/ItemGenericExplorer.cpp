@@ -55,7 +55,7 @@ bool ItemGenericExplorer::flush()
     if (!mStream)
         return true;
     mStream->flush();
-    return mStream->status() == QTextStream::Ok;
+    return mWhole && mStream->status() == QTextStream::Ok;
 }
 
 void ItemGenericExplorer::startDocument(const QString &tag, const QString &className)
@@ -145,10 +145,18 @@ void ItemGenericExplorer::writeDataObject(MObject *object)
         mDataObjects << object;
     if (!mStream)
         return;
-    writeIndentedBlock(membersXml([object](MObjectContext *context) { object->syncObject(context); }));
+    writeMembers([object](MObjectContext *context) { object->syncObject(context); });
 }
 
-QString ItemGenericExplorer::membersXml(const std::function<void(MObjectContext *)> &sync)
+void ItemGenericExplorer::writeMembers(const std::function<void(MObjectContext *)> &sync)
+{
+    bool written = false;
+    const QString xml = membersXml(sync, &written);
+    notePiece(written);
+    writeIndentedBlock(xml);
+}
+
+QString ItemGenericExplorer::membersXml(const std::function<void(MObjectContext *)> &sync, bool *ok)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -160,6 +168,9 @@ QString ItemGenericExplorer::membersXml(const std::function<void(MObjectContext 
         sync(&context);
         // Closes the last empty element, which the writer keeps open until the next token.
         context.xmlWriter()->writeCharacters(QString());
+        *ok = !context.writeFailed();
+        if (!*ok)
+            return QString();
     }
     // The writer starts every element on a new line, the first one too.
     QString text = QString::fromUtf8(bytes);
@@ -241,19 +252,25 @@ bool ItemGenericExplorer::isBeforeInScene(QGraphicsItem *first, QGraphicsItem *s
     return a.y() < b.y();
 }
 
-QString ItemGenericExplorer::itemListXml(const QList<QGraphicsItem *> &items, const QString &rootName, bool pretty)
+QString ItemGenericExplorer::itemListXml(const QList<QGraphicsItem *> &items, const QString &rootName, bool pretty,
+                                         bool *ok)
 {
     QString text = QStringLiteral("<%1 class=\"MObjectListSerializer\"><list>\n").arg(rootName);
     for (QGraphicsItem *item : items) {
-        if (ItemGeneric *generic = genericItem(item))
-            text += generic->xmlDump("OBJECT", pretty, false) + QLatin1Char('\n');
+        ItemGeneric *generic = genericItem(item);
+        if (!generic)
+            continue;
+        text += generic->xmlDump("OBJECT", pretty, false, ok) + QLatin1Char('\n');
+        if (!*ok)
+            return QString();
     }
+    *ok = true;
     text += QStringLiteral("</list>\n</%1>").arg(rootName);
     return text;
 }
 
-QString ItemGenericExplorer::itemsClipboardXml(QList<QGraphicsItem *> items)
+QString ItemGenericExplorer::itemsClipboardXml(QList<QGraphicsItem *> items, bool *ok)
 {
     std::stable_sort(items.begin(), items.end(), &ItemGenericExplorer::isBeforeInScene);
-    return itemListXml(items, QStringLiteral("dump"), true);
+    return itemListXml(items, QStringLiteral("dump"), true, ok);
 }

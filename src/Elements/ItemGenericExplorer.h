@@ -41,8 +41,12 @@ public:
     // Start writing through a new UTF-8 stream; the explorer is then in writing mode.
     void openDevice(QIODevice *device);
     void openString(QString *target);
-    // False once the stream failed to write to its device: what was written is not whole.
+    // False once the stream failed to write to its device or a piece could not be written
+    // (notePiece): what was written is not whole.
     bool flush();
+    // A piece of XML that the caller made to write through the explorer; one not written makes
+    // the whole text fail.
+    void notePiece(bool written) { mWhole = mWhole && written; }
 
     void startDocument(const QString &tag, const QString &className);
     void openTag(const QString &tag, const QString &className = QString());
@@ -73,15 +77,16 @@ public:
     // holding the item's content. The declaration comes only for a whole document.
     void writePage(ItemGeneric *layoutItem, const QString &pageMembersXml, bool asDocument);
 
-    // The XML text that the sync writes (auto-formatted, no enclosing element).
-    static QString membersXml(const std::function<void(MObjectContext *)> &sync);
+    // The XML text that the sync writes (auto-formatted, no enclosing element); empty, and false
+    // in ok, when the writer failed.
+    static QString membersXml(const std::function<void(MObjectContext *)> &sync, bool *ok);
     // A block of XML shifted to the current depth, on lines of its own.
     void writeIndentedBlock(const QString &xml);
     // The members of a record of the element (its sync()) at the current depth.
     template<typename Record>
     void writeRecord(Record &record)
     {
-        writeIndentedBlock(membersXml([&record](MObjectContext *context) { record.sync(context); }));
+        writeMembers([&record](MObjectContext *context) { record.sync(context); });
     }
 
     // Clipboard of several scene items.
@@ -91,16 +96,20 @@ public:
     static QString singleDataClass(const QList<QGraphicsItem *> &items);
     // Blocs are ordered left to right, everything else top to bottom.
     static bool isBeforeInScene(QGraphicsItem *first, QGraphicsItem *second);
-    // Every item's dump under "OBJECT" in a list that reads back as an MObjectListSerializer.
-    static QString itemListXml(const QList<QGraphicsItem *> &items, const QString &rootName, bool pretty);
+    // Every item's dump under "OBJECT" in a list that reads back as an MObjectListSerializer;
+    // empty, and false in ok, when an item could not be written.
+    static QString itemListXml(const QList<QGraphicsItem *> &items, const QString &rootName, bool pretty, bool *ok);
     // The items in scene order as one "dump".
-    static QString itemsClipboardXml(QList<QGraphicsItem *> items);
+    static QString itemsClipboardXml(QList<QGraphicsItem *> items, bool *ok);
 
 private:
+    void writeMembers(const std::function<void(MObjectContext *)> &sync);
+
     std::unique_ptr<TextStreamUTF8> mStream;
     int mMode = NoMode;
     QList<MObject *> mDataObjects;
     QList<DataComponent *> mComponents;
     int mDepth = 0;
     bool mPretty = true;
+    bool mWhole = true;
 };

@@ -151,21 +151,28 @@ void WidgetSocialManager::initSocialList()
         emit mSynchronizer.modified();
     }
     const QList<SocialBaseData *> entries = mWorking.components().list();
-    for (SocialBaseData *entry : entries)
-        addItemForEntry(entry, true);
+    for (SocialBaseData *entry : entries) {
+        if (!addItemForEntry(entry, true))
+            mEntryLeftOut = true;
+    }
 }
 
-void WidgetSocialManager::addItemForEntry(SocialBaseData *entry, bool silent)
+bool WidgetSocialManager::addItemForEntry(SocialBaseData *entry, bool silent)
 {
     const auto *network = qobject_cast<SocialGenericData *>(entry);
     if (!network)
-        return;
+        return true;
+    bool written = false;
+    const QString dump = entry->toString(DumpRoot, true, true, &written);
+    if (!written)
+        return false;
     auto *item = new MoveableIconItem;
     item->setText(SocialBaseData::networkInfo(network->type(), SocialBaseData::NetworkLabel));
     item->setKey(SocialBaseData::networkInfo(network->type(), SocialBaseData::NetworkKey));
-    item->setData(entry->toString(DumpRoot));
+    item->setData(dump);
     refreshItemIcon(item);
     listView_social->addItem(item, -1, silent);
+    return true;
 }
 
 void WidgetSocialManager::refreshItemIcon(MoveableIconItem *item)
@@ -229,7 +236,13 @@ void WidgetSocialManager::editComponentgeneric(const QString &key)
     EditGenericSocialDialog dialog(this, entry);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    item->setData(entry->toString(DumpRoot));
+    bool written = false;
+    const QString dump = entry->toString(DumpRoot, true, true, &written);
+    if (!written) {
+        MessageBoxZarn::warning(this, QString(), tr("The social element could not be changed."));
+        return;
+    }
+    item->setData(dump);
     refreshItemIcon(item);
     emit mSynchronizer.modified();
 }
@@ -239,6 +252,11 @@ bool WidgetSocialManager::save()
     Project *project = Project::instance();
     if (!project)
         return false;
+    if (mEntryLeftOut) {
+        MessageBoxZarn::warning(this, QString(),
+                                tr("The social bar could not be saved: one of its elements could not be read."));
+        return false;
+    }
     SocialSettings *social = project->socialSettings();
     bool barChanged = false;
     bool mailChanged = false;

@@ -39,13 +39,16 @@ public slots:
 private:
     void buildForm();
     void initSocialList();
-    void addItemForEntry(SocialBaseData *entry, bool silent);
+    // False, no item added, when the entry cannot be written as the item's text.
+    bool addItemForEntry(SocialBaseData *entry, bool silent);
     void refreshItemIcon(BasicControls::MoveableIconItem *item);
     void addNetwork(int code);
 
     ControlSynchronizer mSynchronizer;
     SocialSettings mOpened;
     SocialSettings mWorking;
+    // An entry of the project that has no item: saving the items would drop it.
+    bool mEntryLeftOut = false;
 
     LineEditSLRC *edit_email = nullptr;
     LineEditSLRC *edit_default_title_email = nullptr;

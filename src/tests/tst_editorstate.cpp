@@ -160,8 +160,10 @@ void TestEditorState::snapshotRoundTrip()
     taken.selection().storeSelection(&before.scene);
     taken.selection().setScreen(2);
     taken.selection().setScrollPos(QPoint(10, 250));
-    const QString text =
-        SceneState::snapshotText(taken.selection(), before.layout, QStringLiteral("<version val=\"7\"/>"));
+    bool written = false;
+    const QString text = SceneState::snapshotText(taken.selection(), before.layout,
+                                                  QStringLiteral("<version val=\"7\"/>"), &written);
+    QVERIFY(written);
     QVERIFY(text.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n"
                                            "<SCENE_STATE class=\"SceneState\">\n")));
 

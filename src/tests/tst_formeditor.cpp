@@ -204,7 +204,7 @@ void TestFormEditor::paneMakesRecordInCopyRowGetsItOnChange()
     QVERIFY(row->xml().contains(QStringLiteral("Phone number")));
     // The form itself waits for OK.
     QVERIFY(form->items().first()->langDatas().isEmpty());
-    editor.saveItems();
+    QVERIFY(editor.saveItems());
     auto *field = qobject_cast<FormLineEditObjectItem *>(form->items().first());
     QCOMPARE(field->label(Lang), QStringLiteral("Phone number"));
 }
@@ -237,7 +237,7 @@ void TestFormEditor::specialisationStoresItemData()
     const int chosen = types->findText(entry);
     types->setCurrentIndex(chosen);
     emit types->activated(chosen);
-    editor.saveItems();
+    QVERIFY(editor.saveItems());
     QCOMPARE(qobject_cast<FormLineEditObjectItem *>(form->items().first())->typeField(), stored);
     QCOMPARE(form->items().first()->toString(QStringLiteral("f")).contains(QStringLiteral("phone")), false);
 }
@@ -259,7 +259,7 @@ void TestFormEditor::maxCharsRangeAndRestore()
     QCOMPARE(buttons.size(), 1);
     buttons.first()->click();
     QCOMPARE(maxChar->value(), 512);
-    editor.saveItems();
+    QVERIFY(editor.saveItems());
     QCOMPARE(qobject_cast<FormLineEditObjectItem *>(form->items().first())->maxChar(), 512);
 }
 
@@ -309,7 +309,7 @@ void TestFormEditor::numberTypedJustBeforeThePaneGoes()
         return;
     }
     QCOMPARE(edited.count(), 1);
-    editor->saveItems();
+    QVERIFY(editor->saveItems());
     QCOMPARE(qobject_cast<FormLineEditObjectItem *>(form->items().first())->maxChar(), 80);
     QCOMPARE(qobject_cast<FormLineEditObjectItem *>(form->items().last())->maxChar(), 200);
 }
@@ -344,7 +344,7 @@ void TestFormEditor::uploadPaneCaptionsAndSizes()
     QCOMPARE(list->itemData(1).toInt(), 5 * 1048576);
     list->setCurrentIndex(1);
     emit list->activated(1);
-    editor.saveItems();
+    QVERIFY(editor.saveItems());
     QCOMPARE(qobject_cast<FormFileUploadObjectItem *>(form->items().first())->maxSize(), 5 * 1048576);
     QApplication::removeTranslator(&french);
 }
@@ -381,7 +381,7 @@ void TestFormEditor::uploadButtonOnlyInDeveloperMode()
     // The existing upload field loads, shows its pane and saves.
     pressOn(editor.viewport(), editor.viewport()->topLevelItems().first());
     QVERIFY(qobject_cast<ItemFormFileUploadPropertiesWidget *>(editor.propertiesWidget()));
-    editor.saveItems();
+    QVERIFY(editor.saveItems());
     QCOMPARE(form->items().size(), 1);
     QVERIFY(qobject_cast<FormFileUploadObjectItem *>(form->items().first()));
 }
@@ -399,7 +399,7 @@ void TestFormEditor::listTypeAppendsAndSelects()
     QCOMPARE(rows.size(), 6);
     QCOMPARE(editor.viewport()->selectedItem(), rows.last());
     QVERIFY(qobject_cast<ItemFormComboBoxPropertiesWidget *>(editor.propertiesWidget()));
-    editor.saveItems();
+    QVERIFY(editor.saveItems());
     QVERIFY(qobject_cast<FormComboBoxObjectItem *>(data.form()->items().last()));
 }
 
@@ -412,7 +412,7 @@ void TestFormEditor::keysSavedSimplifiedAndCut()
     const QString longSecret = QString(60, QLatin1Char('s'));
     editor.secretKeyEdit()->insert(longSecret);
     QCOMPARE(editor.secretKeyEdit()->text().size(), 50);
-    editor.saveItems();
+    QVERIFY(editor.saveItems());
     QVERIFY(form.useRecaptcha());
     QCOMPARE(form.recaptchaPublicKey(), QStringLiteral("6Lc public key"));
     QCOMPARE(form.recaptchaSecretKey(), longSecret.left(50));
@@ -422,7 +422,7 @@ void TestFormEditor::keysSavedSimplifiedAndCut()
     FormularyEditionWidget again(nullptr, &form);
     QCOMPARE(again.publicKeyEdit()->text(), QStringLiteral("6Lc public key"));
     again.recaptchaBox()->setChecked(false);
-    again.saveItems();
+    QVERIFY(again.saveItems());
     QVERIFY(!form.useRecaptcha());
     QCOMPARE(form.recaptchaPublicKey(), QStringLiteral("6Lc public key"));
 }

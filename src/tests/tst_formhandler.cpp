@@ -998,7 +998,7 @@ void TestFormHandler::editedFormIsMailed()
         QVERIFY(pane);
         QTest::keyClicks(pane->labelEdit(), QStringLiteral("Your city"));
         pane->mandatoryCheck()->click();
-        editor.saveItems();
+        QVERIFY(editor.saveItems());
         FormOptionsDialog options(nullptr, form.advancedOptions());
         options.accept();
         QCOMPARE(options.result(), int(QDialog::Accepted));

@@ -359,7 +359,9 @@ void TestItemTreeView::addButtonRowsAndDrops()
     FlatViewport view;
     std::unique_ptr<MenuObjectItem> prototype(newEntry(QStringLiteral("New")));
     ButtonDragItem button;
-    button.setXml(prototype->itemXml());
+    bool written = false;
+    button.setXml(prototype->itemXml(&written));
+    QVERIFY(written);
     connect(&button, &QToolButton::clicked, &view, &ItemViewport::addNewItem);
 
     // An empty view refuses drops, also from the add buttons.
@@ -617,7 +619,7 @@ void TestItemTreeView::removeIconAsksThenRemovesSubtree()
     QVERIFY(view->isModified());
     // The pane shown at the removal is hidden with its row.
     QVERIFY(!editor.propertiesWidget() || editor.propertiesWidget()->isHidden());
-    editor.saveItems();
+    QVERIFY(editor.saveItems());
     QCOMPARE(menu->menuData()->items().size(), 3);
     for (ItemData *item : menu->menuData()->items())
         QVERIFY(item->items().isEmpty());
@@ -683,7 +685,7 @@ void TestItemTreeView::languageSwitchEditsThatLanguageOnly()
     auto *pane = qobject_cast<ItemMenuPropertiesWidget *>(editor.propertiesWidget());
     QVERIFY(pane->labelEdit()->text().isEmpty());
     QTest::keyClicks(pane->labelEdit(), QStringLiteral("Accueil"));
-    editor.saveItems();
+    QVERIFY(editor.saveItems());
     CurrentPageManager::instance()->setLang(Lang);
     auto *entry = qobject_cast<MenuObjectItem *>(menu->menuData()->items().at(1));
     QCOMPARE(entry->langDatas().size(), 2);
@@ -750,7 +752,7 @@ void TestItemTreeView::entryLinkOffersEveryKind()
     QCOMPARE(link->secondaryWidget()->currentKind(), int(EntityLink::NoAction));
     QCOMPARE(QString::fromLatin1(link->secondaryWidget()->currentKindWidget()->metaObject()->className()),
              QStringLiteral("BaseLinkWidget"));
-    editor.saveItems();
+    QVERIFY(editor.saveItems());
     QCOMPARE(qobject_cast<MenuObjectItem *>(menu->menuData()->items().at(1))->link()->type(), int(EntityLink::NoAction));
 }
 

@@ -514,7 +514,11 @@ namespace {
 class StringUndoStack : public UndoLayoutStack
 {
 public:
-    QString snapshot() override { return shown; }
+    QString snapshot(bool *ok) override
+    {
+        *ok = true;
+        return shown;
+    }
     void restore(const QString &state) override { shown = state; }
     QString shown;
 };

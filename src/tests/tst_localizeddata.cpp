@@ -13,6 +13,7 @@
 #include "src/WebSynchronization/SynchronizationContext.h"
 #include "testsupport/LogCapture.h"
 
+#include "zarncommon/Text/StringUtils.h"
 #include <QtTest>
 
 #include <memory>
@@ -111,6 +112,8 @@ private slots:
     void copyLangDataCopiesAndKeepsTargetCode();
     void pageInfosFullText();
     void storedFormAndEditorRoundTrip();
+    void linkWithACharacterXmlCannotHoldIsKept_data();
+    void linkWithACharacterXmlCannotHoldIsKept();
     void percentImageHasNoHeight();
     void publishedHtmlFillsLinksAndImages();
     void publishedHtmlDropsDummyTargets_data();
@@ -275,6 +278,47 @@ void TestLocalizedData::storedFormAndEditorRoundTrip()
     LocalizedDataText copy;
     QVERIFY(copy.fromString(text->toString()));
     QVERIFY(copy.equals(text.get()));
+}
+
+void TestLocalizedData::linkWithACharacterXmlCannotHoldIsKept_data()
+{
+    QTest::addColumn<QChar>("character");
+    QTest::addColumn<QString>("keptUrl");
+    QTest::newRow("U+0002") << QChar(0x0002) << "https://one.example/ab";
+    QTest::newRow("U+000B") << QChar(0x000B) << "https://one.example/a b";
+    QTest::newRow("U+000C") << QChar(0x000C) << "https://one.example/a b";
+    QTest::newRow("U+FFFF") << QChar(0xFFFF) << "https://one.example/ab";
+}
+
+// A link whose address or title holds such a character keeps its place in the text, in the
+// editor's form and in the stored one, with the rest of its address and title.
+void TestLocalizedData::linkWithACharacterXmlCannotHoldIsKept()
+{
+    QFETCH(QChar, character);
+    QFETCH(QString, keptUrl);
+    const auto link = urlLink(QStringLiteral("https://one.example/a") + character + QLatin1Char('b'),
+                              QStringLiteral("Go") + character + QStringLiteral("there"));
+    LocalizedDataText text;
+    text.setHtml(QStringLiteral("<p>See ") + editorLink(*link, QStringLiteral("one")) + QStringLiteral("</p>"));
+    QCOMPARE(text.links().size(), 1);
+
+    bool whole = false;
+    const QString editor = text.editorHtml(&whole);
+    QVERIFY(whole);
+    LocalizedDataText again;
+    again.setHtml(editor);
+    QCOMPARE(again.text(), QStringLiteral("<p>See <a href=\"#\" [LINK]>one</a></p>"));
+    QCOMPARE(again.links().size(), 1);
+    QCOMPARE(again.links().at(0)->target()->key(), keptUrl);
+    QCOMPARE(again.links().at(0)->tooltip(), StringUtils::xmlCharactersOnly(QStringLiteral("Go") + character + QStringLiteral("there")));
+
+    bool written = false;
+    const QString dump = text.toString(QStringLiteral("dump"), true, true, &written);
+    QVERIFY(written);
+    LocalizedDataText stored;
+    QVERIFY(stored.fromString(dump, QStringLiteral("dump")));
+    QCOMPARE(stored.links().size(), 1);
+    QCOMPARE(stored.links().at(0)->target()->key(), keptUrl);
 }
 
 void TestLocalizedData::percentImageHasNoHeight()

@@ -321,7 +321,9 @@ void TestMenuForm::itemXmlLeavesChildrenOut()
 {
     MenuObjectItem entry;
     entry.appendItem(new MenuObjectItem);
-    const QString xml = entry.itemXml();
+    bool written = false;
+    const QString xml = entry.itemXml(&written);
+    QVERIFY(written);
     QVERIFY(!xml.contains(QStringLiteral("<items")));
     std::unique_ptr<MObject> loaded(MObject::newInstanceFromXmlData(xml));
     auto *item = qobject_cast<MenuObjectItem *>(loaded.get());

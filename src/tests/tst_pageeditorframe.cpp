@@ -59,6 +59,9 @@
 #include "testsupport/SmallDisk.h"
 #include "testsupport/TestSupport.h"
 
+#include "src/Core/Languages/PageLocalizationProperties.h"
+#include "src/Elements/Localized/PageLocalizedInfos.h"
+#include "zarncommon/Text/StringUtils.h"
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -257,6 +260,8 @@ private slots:
     void pageSavedByAnotherRoadIsRefusedAsCtrlSSays_data();
     void pageSavedByAnotherRoadIsRefusedAsCtrlSSays();
     void propertiesOfAPageNotOpenKeepWhatWasTypedWhenRefused();
+    void pagePropertiesKeepEveryFieldWithACharacterXmlCannotHold_data();
+    void pagePropertiesKeepEveryFieldWithACharacterXmlCannotHold();
     void titleShowsThePageNameLiterally();
     void backClosesTheEditor();
     void startContextSearchesInTheOpenEditor();
@@ -1226,6 +1231,77 @@ void TestPageEditorFrame::propertiesOfAPageNotOpenKeepWhatWasTypedWhenRefused()
     QVERIFY(saved.open(contactPath));
     QVERIFY(readFile(contactPath).contains(description.toUtf8()));
     QVERIFY(!scene()->isModified());
+}
+
+void TestPageEditorFrame::pagePropertiesKeepEveryFieldWithACharacterXmlCannotHold_data()
+{
+    QTest::addColumn<int>("road");
+    QTest::addColumn<QChar>("character");
+    const struct {
+        const char *name;
+        char16_t code;
+    } characters[] = {{"U+0002", 0x0002}, {"U+000C", 0x000C}, {"U+FFFF", 0xFFFF}};
+    for (const auto &c : characters) {
+        QTest::addRow("%s, open page", c.name) << int(EditorPageProperties) << QChar(c.code);
+        QTest::addRow("%s, page not open", c.name) << int(TreePagePropertiesOfAnotherPage) << QChar(c.code);
+    }
+}
+
+// Pasted into the title, the description and the keywords, such a character is left out of
+// the file; every field is written, the clean ones too.
+void TestPageEditorFrame::pagePropertiesKeepEveryFieldWithACharacterXmlCannotHold()
+{
+    QFETCH(int, road);
+    QFETCH(QChar, character);
+    const QString contactKey = QStringLiteral("pages/contact.xml");
+    const QString contactPath = Project::instance()->keyPath(Project::ElementsFolder, contactKey);
+    QVERIFY(writeFile(contactPath, twoColumnPage(100)));
+    QVERIFY(VFileData(QStringLiteral("contact.xml"), QString(), QStringLiteral("Contact"), QString()).writeFile(contactPath));
+    openFrame();
+    const bool otherPage = road == TreePagePropertiesOfAnotherPage;
+    const QString written = otherPage ? contactPath : pagePath();
+    const QStringList typed = {QStringLiteral("Sea") + character + QStringLiteral("walk"), QStringLiteral("Clean words"),
+                               QStringLiteral("cliffs,") + character + QStringLiteral("birds")};
+    const char *const fields[] = {"edit_title", "edit_description", "edit_keywords"};
+    QStringList shown;
+    QObject running;
+    QTimer::singleShot(0, &running, [&] {
+        auto *frame = qobject_cast<FramePageProperties *>(FrameDialogMgr::instance()->currentFrame());
+        if (!frame)
+            return;
+        for (int i = 0; i < 3; ++i) {
+            auto *edit = frame->propertiesWidget()->findChild<LineEditSLRC *>(QLatin1String(fields[i]));
+            if (!edit)
+                break;
+            edit->selectAll();
+            edit->insert(typed.at(i));
+            shown << edit->text();
+        }
+        frame->saveButton()->click();
+        if (frame->result() != QDialog::Accepted)
+            frame->done(QDialog::Rejected);
+    });
+    if (otherPage) {
+        PageTreeView *tree = mFrame->editorWindow()->dockPagePanel()->pagePanel()->treeView();
+        QAction treeAction;
+        treeAction.setData(contactKey);
+        connect(&treeAction, &QAction::triggered, tree, &PageTreeView::editPageProperties);
+        treeAction.trigger();
+    } else {
+        panel()->pagePropertiesButton()->click();
+    }
+    QCOMPARE(shown.size(), 3);
+    QVERIFY2(mBoxes.isEmpty(), qPrintable(mBoxes.join(QLatin1Char('\n'))));
+
+    Page saved;
+    QVERIFY2(saved.open(written), readFile(written).constData());
+    QVERIFY(!saved.components().isEmpty());
+    auto *infos = qobject_cast<PageLocalizedInfos *>(saved.localizationProperties()->getLangData(scene()->lang(), false));
+    QVERIFY(infos);
+    QCOMPARE(infos->title(), StringUtils::xmlCharactersOnly(shown.at(0)));
+    QCOMPARE(infos->description(), QStringLiteral("Clean words"));
+    QCOMPARE(infos->keywords(), StringUtils::xmlCharactersOnly(shown.at(2)));
+    QVERIFY(infos->title().contains(QStringLiteral("Sea")) && infos->title().contains(QStringLiteral("walk")));
 }
 
 void TestPageEditorFrame::titleShowsThePageNameLiterally()

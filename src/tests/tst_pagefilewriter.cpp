@@ -251,7 +251,9 @@ void TestPageFileWriter::clipboardPutsItemsInSceneOrder()
     row->setWidth(1000);
     row->layoutChildren();
 
-    const QString rows = ItemGenericExplorer::itemsClipboardXml({second, container->rows().at(0)});
+    bool written = false;
+    const QString rows = ItemGenericExplorer::itemsClipboardXml({second, container->rows().at(0)}, &written);
+    QVERIFY(written);
     MObjectListSerializer rowList;
     QString err;
     QVERIFY2(rowList.fromString(rows, QStringLiteral("dump"), &err), qPrintable(err));
@@ -265,7 +267,8 @@ void TestPageFileWriter::clipboardPutsItemsInSceneOrder()
     QGraphicsItem *left = row->elements().at(0);
     QGraphicsItem *right = row->elements().at(1);
     QVERIFY(left->scenePos().x() < right->scenePos().x());
-    const QString blocs = ItemGenericExplorer::itemsClipboardXml({right, left});
+    const QString blocs = ItemGenericExplorer::itemsClipboardXml({right, left}, &written);
+    QVERIFY(written);
     MObjectListSerializer blocList;
     QVERIFY2(blocList.fromString(blocs, QStringLiteral("dump"), &err), qPrintable(err));
     QCOMPARE(blocList.objects().count(), 2);

@@ -827,7 +827,9 @@ void TestPages::headerTextIsIndentedUnderThePage()
 {
     Page page;
     page.setVersion(3);
-    const QString header = page.headerXmlText();
+    bool written = false;
+    const QString header = page.headerXmlText(&written);
+    QVERIFY(written);
     QVERIFY2(header.startsWith(QStringLiteral("\n  <version val=\"3\"/>\n  <creation_time")), qPrintable(header));
     QVERIFY(header.contains(QStringLiteral("\n  <properties>\n      <enable_PHP_extension")));
     QVERIFY(header.contains(QStringLiteral("\n  <i2n_properties")));

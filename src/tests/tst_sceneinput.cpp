@@ -183,6 +183,8 @@ private slots:
     void shiftClicksWalkDownAndWrap();
     void ctrlClickKeepsOneKind();
     void keysDeleteCopyPaste();
+    void textWithACharacterXmlCannotHoldIsCopiedAndMoved_data();
+    void textWithACharacterXmlCannotHoldIsCopiedAndMoved();
     void doubleClickOnEmptyPage();
     void contextMenuLanguages();
     void removalOffersOnlyWhatGoes_data();
@@ -961,6 +963,59 @@ void TestSceneInput::keysDeleteCopyPaste()
     QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, viewPoint(at(QStringLiteral("jump-1"), 0.5, 0.5)));
     QTest::keyClick(viewport, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(scene()->componentItems().size(), components);
+}
+
+void TestSceneInput::textWithACharacterXmlCannotHoldIsCopiedAndMoved_data()
+{
+    QTest::addColumn<QChar>("character");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("U+0002") << QChar(0x0002) << "<p>Earlier words</p>";
+    QTest::newRow("U+000B") << QChar(0x000B) << "<p>Earlier  words</p>";
+    QTest::newRow("U+000C") << QChar(0x000C) << "<p>Earlier  words</p>";
+    QTest::newRow("U+FFFF") << QChar(0xFFFF) << "<p>Earlier words</p>";
+}
+
+// Pasted text may hold a character that no file can: the copy and the moved text keep every
+// word, without that character.
+void TestSceneInput::textWithACharacterXmlCannotHoldIsCopiedAndMoved()
+{
+    QFETCH(QChar, character);
+    QFETCH(QString, kept);
+    QVERIFY(openDropPage());
+    const auto textOf = [this](ItemGeneric *item) {
+        auto *component = qobject_cast<ItemComponent *>(item);
+        auto *record = component ? qobject_cast<LocalizedDataText *>(component->dataComponent()->getLangData(scene()->lang()))
+                                 : nullptr;
+        return record ? record->text() : QStringLiteral("<no text>");
+    };
+    auto *text = qobject_cast<ItemComponent *>(element(QStringLiteral("six-2")));
+    auto *record = qobject_cast<LocalizedDataText *>(text->dataComponent()->getOrCreateLangData(scene()->lang(), true));
+    record->setHtml(QStringLiteral("<p>Earlier ") + character + QStringLiteral(" words</p>"));
+    QWidget *viewport = mEditor->viewport();
+    const int components = scene()->componentItems().size();
+
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, viewPoint(at(QStringLiteral("six-2"), 0.5, 0.5)));
+    QTest::keyClick(viewport, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(viewport, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(scene()->componentItems().size(), components + 1);
+    QStringList pasted;
+    for (ItemComponent *item : scene()->componentItems()) {
+        if (qobject_cast<DataCompText *>(item->dataComponent()) && item->elementId() != QLatin1String("six-2"))
+            pasted << textOf(item);
+    }
+    QCOMPARE(pasted, QStringList{kept});
+
+    // Moved before its neighbour: the press makes it the element the drag moves.
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, viewPoint(at(QStringLiteral("six-2"), 0.5, 0.5)));
+    QCOMPARE(manager()->sourceItem(), element(QStringLiteral("six-2")));
+    auto mime = elementMime(QString());
+    QVERIFY(dragOver(mime.get(), at(QStringLiteral("six-1"), 0.25, 0.5)));
+    QVERIFY(dropAt(mime.get(), at(QStringLiteral("six-1"), 0.25, 0.5)));
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, viewPoint(at(QStringLiteral("six-2"), 0.5, 0.5)));
+    auto *row = qobject_cast<ItemRow *>(element(QStringLiteral("row-six")));
+    QVERIFY(row);
+    QCOMPARE(row->elementAt(0)->elementId(), QStringLiteral("six-2"));
+    QCOMPARE(textOf(row->elementAt(0)), kept);
 }
 
 void TestSceneInput::doubleClickOnEmptyPage()

@@ -6,6 +6,7 @@
 #include "src/Components/Text/EditorToolBar.h"
 #include "src/Components/Text/FontManagerWidget.h"
 #include "src/Components/Text/FrameStylesAndFonts.h"
+#include "src/Components/Text/HTMLToolBox.h"
 #include "src/Components/Text/InspectorCompText.h"
 #include "src/Components/Text/ItemCompText.h"
 #include "src/Components/Text/LineHeightAddon.h"
@@ -13,6 +14,7 @@
 #include "src/Components/Text/StyleManagerWidget.h"
 #include "src/Components/Text/WebViewEditorSL.h"
 #include "src/Core/Page/CurrentPageManager.h"
+#include "src/Core/Entities/EntityRefImageTexted.h"
 #include "src/Core/Page/Page.h"
 #include "src/FrameProjectManager/WidgetProjectDesktop.h"
 #include "widgetry/Widgets/Dashboard/TuileBoardWidget.h"
@@ -80,6 +82,8 @@ private slots:
     void typedEditPushesOneStateAfterASpacerWasSelected();
     void secondEditRequestDoesNothing();
     void editEndedBeforeTheEditorLoadedKeepsTheText();
+    void characterXmlCannotHoldKeepsTheTextOnEverySave_data();
+    void characterXmlCannotHoldKeepsTheTextOnEverySave();
     void inspectorDisabledOnASubPage();
 
     void toolBarRefresh_data();
@@ -343,6 +347,96 @@ void TestTextComponent::editEndedBeforeTheEditorLoadedKeepsTheText()
     QVERIFY(!item->isEditing());
     QCOMPARE(text->text(), QStringLiteral("<p>Kept words</p>"));
     QCOMPARE(scene()->undoStack()->count(), states);
+}
+
+void TestTextComponent::characterXmlCannotHoldKeepsTheTextOnEverySave_data()
+{
+    QTest::addColumn<bool>("editorSave");
+    QTest::addColumn<QChar>("character");
+    QTest::addColumn<QString>("keptWords");
+    const struct {
+        const char *name;
+        QChar character;
+        const char *kept;
+    } characters[] = {{"U+0002", QChar(0x0002), "Newwords"},
+                      {"U+000B", QChar(0x000B), "New words"},
+                      {"U+000C", QChar(0x000C), "New words"},
+                      {"U+FFFF", QChar(0xFFFF), "Newwords"}};
+    for (const auto &c : characters) {
+        QTest::addRow("%s, the editor's save", c.name) << true << c.character << QString::fromLatin1(c.kept);
+        QTest::addRow("%s, the page's own save", c.name) << false << c.character << QString::fromLatin1(c.kept);
+    }
+}
+
+// Text pasted from a word processor or a PDF may carry such a character: the page is written
+// whole with the component, its earlier words, its picture and the new words, without it.
+void TestTextComponent::characterXmlCannotHoldKeepsTheTextOnEverySave()
+{
+    QFETCH(bool, editorSave);
+    QFETCH(QChar, character);
+    QFETCH(QString, keptWords);
+    Project *project = Project::instance();
+    const QString key = QStringLiteral("pages/home.xml");
+    const QString path = project->keyPath(Project::ElementsFolder, key);
+    EntityRefImageTexted picture;
+    picture.setKey(QStringLiteral("images/cat.png"));
+    picture.transformation().setFixedSize(QSize(120, 80));
+    picture.setTooltip(QStringLiteral("Cat"));
+    bool written = false;
+    const QString pictureData = HTMLToolBox::base64Xml(&picture, &written);
+    QVERIFY(written);
+    const QString earlier = QStringLiteral("<p>Earlier words <img title=\"Cat\" src=\"file:///r/images/cat.png\" alt=\"\" "
+                                           "width=\"120\" height=\"80\" data-sl-image=\"%1\" "
+                                           "data-sl-percent-mode=\"false\" /></p>")
+                                .arg(pictureData);
+    const QString typed = QStringLiteral("New") + character + QStringLiteral("words");
+    const QString lang = scene()->lang();
+
+    if (editorSave) {
+        ItemCompText *item = textItem();
+        auto *record = qobject_cast<LocalizedDataText *>(item->dataComponent()->getOrCreateLangData(lang, true));
+        record->setHtml(earlier);
+        item->refreshHtml(false);
+        QVERIFY(startEdit(item));
+        WebViewEditorSL *editor = mWindow->layoutEditor()->textEditor();
+        editor->runScript(QStringLiteral("var ed = tinymce.activeEditor; ed.selection.select(ed.getBody(), true);"
+                                         "ed.selection.collapse(false); ed.insertContent('<p>New\\u%1words</p>');")
+                              .arg(character.unicode(), 4, 16, QLatin1Char('0')));
+        // The editor itself holds what was pasted.
+        QVERIFY(editor->runScript(QStringLiteral("tinymce.activeEditor.getContent()")).toString().contains(typed));
+        editor->editionClose();
+        QVERIFY(!item->isEditing());
+        QVERIFY(scene()->onSave());
+    } else {
+        CurrentPageManager::instance()->closeCurrentPage(CurrentPageManager::CloseWithoutSaving, nullptr);
+        Page page;
+        QVERIFY(page.openByKey(project, key));
+        QVERIFY(!page.components().isEmpty());
+        auto *data = qobject_cast<DataCompText *>(page.components().first());
+        QVERIFY(data);
+        auto *record = qobject_cast<LocalizedDataText *>(data->getOrCreateLangData(lang, true));
+        record->setHtml(earlier + QStringLiteral("<p>") + typed + QStringLiteral("</p>"));
+        QString err;
+        QVERIFY2(page.save(project, &err), qPrintable(err));
+    }
+
+    Page saved;
+    QVERIFY(saved.open(path));
+    DataCompText *data = nullptr;
+    for (DataComponent *component : saved.components()) {
+        if (auto *text = qobject_cast<DataCompText *>(component))
+            data = text;
+    }
+    QVERIFY2(data, TestSupport::readFile(path).constData());
+    auto *record = qobject_cast<LocalizedDataText *>(data->getLangData(lang));
+    QVERIFY(record);
+    const QString stored = record->text();
+    QVERIFY2(stored.contains(QStringLiteral("Earlier words")), qPrintable(stored));
+    QVERIFY2(stored.contains(keptWords), qPrintable(stored));
+    QVERIFY2(!stored.contains(character), qPrintable(stored));
+    QCOMPARE(record->images().size(), 1);
+    QCOMPARE(record->images().at(0)->key(), QStringLiteral("images/cat.png"));
+    QCOMPARE(record->images().at(0)->tooltip(), QStringLiteral("Cat"));
 }
 
 void TestTextComponent::inspectorDisabledOnASubPage()

@@ -317,3 +317,70 @@ QString StringUtils::systemMainFamily()
 {
     return QStringLiteral("Segoe UI");
 }
+
+namespace {
+
+enum class XmlCharacter { Kept, Dropped, Space, SurrogatePair };
+
+XmlCharacter xmlCharacterAt(QStringView text, int i)
+{
+    const char16_t u = text.at(i).unicode();
+    if (u >= 0x20 && u < 0xD800)
+        return XmlCharacter::Kept;
+    if (u < 0x20) {
+        if (u == u'\t' || u == u'\n' || u == u'\r')
+            return XmlCharacter::Kept;
+        return u == 0x0B || u == 0x0C ? XmlCharacter::Space : XmlCharacter::Dropped;
+    }
+    if (u >= 0xE000)
+        return u >= 0xFFFE ? XmlCharacter::Dropped : XmlCharacter::Kept;
+    if (QChar::isHighSurrogate(u) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+        return XmlCharacter::SurrogatePair;
+    return XmlCharacter::Dropped;
+}
+
+// The index of the first character to change, or -1.
+int firstNonXmlCharacter(QStringView text)
+{
+    for (int i = 0; i < text.size(); ++i) {
+        switch (xmlCharacterAt(text, i)) {
+        case XmlCharacter::Kept:
+            break;
+        case XmlCharacter::SurrogatePair:
+            ++i;
+            break;
+        default:
+            return i;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+QString StringUtils::xmlCharactersOnly(const QString &text)
+{
+    const int first = firstNonXmlCharacter(text);
+    if (first < 0)
+        return text;
+    QString out;
+    out.reserve(text.size());
+    out.append(text.constData(), first);
+    for (int i = first; i < text.size(); ++i) {
+        switch (xmlCharacterAt(text, i)) {
+        case XmlCharacter::Kept:
+            out.append(text.at(i));
+            break;
+        case XmlCharacter::SurrogatePair:
+            out.append(text.at(i));
+            out.append(text.at(++i));
+            break;
+        case XmlCharacter::Space:
+            out.append(QLatin1Char(' '));
+            break;
+        case XmlCharacter::Dropped:
+            break;
+        }
+    }
+    return out;
+}

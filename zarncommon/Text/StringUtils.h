@@ -45,4 +45,10 @@ public:
     static QStringList splitTextForSearch(const QString &text);
     static QString stringLoremIpsum();
     static QString systemMainFamily();
+    // The text as an XML 1.0 document can hold it, for every writer and every field a user
+    // types or pastes into: the C0 controls other than tab, line feed and carriage return,
+    // U+FFFE, U+FFFF and lone surrogates are left out, and the two that separate words in
+    // pasted text (vertical tab, form feed) become a space. A text without any comes back as
+    // it is, without a copy.
+    static QString xmlCharactersOnly(const QString &text);
 };

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 #include <QSet>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 #include <QtTest>
 
 #include <thread>
@@ -37,6 +39,8 @@ private slots:
     void fillTemplate();
     void generateUniqueIdNeverRepeatsAcrossThreads();
     void generatedTextsHaveTheirForm();
+    void xmlCharactersOnly_data();
+    void xmlCharactersOnly();
 };
 
 void TestStrings::compareVersion_data()
@@ -401,6 +405,48 @@ void TestStrings::generatedTextsHaveTheirForm()
 
     QVERIFY(StringUtils::stringLoremIpsum().startsWith(QLatin1String("Lorem ipsum dolor sit amet, ")));
     QVERIFY(StringUtils::stringLoremIpsum().endsWith(QLatin1String("Sed aliquet iaculis maximus.")));
+}
+
+void TestStrings::xmlCharactersOnly_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+
+    const auto with = [](char16_t c) { return QStringLiteral("a") + QChar(c) + QStringLiteral("b"); };
+    QTest::newRow("plain") << QStringLiteral("Caf\u00e9 \U0001F600 <&>") << QStringLiteral("Caf\u00e9 \U0001F600 <&>");
+    QTest::newRow("tab, line feed, carriage return") << QStringLiteral("a\tb\nc\rd") << QStringLiteral("a\tb\nc\rd");
+    QTest::newRow("U+0000") << with(0x0000) << QStringLiteral("ab");
+    QTest::newRow("U+0002") << with(0x0002) << QStringLiteral("ab");
+    QTest::newRow("U+001F") << with(0x001F) << QStringLiteral("ab");
+    QTest::newRow("vertical tab separates words") << with(0x000B) << QStringLiteral("a b");
+    QTest::newRow("form feed separates words") << with(0x000C) << QStringLiteral("a b");
+    QTest::newRow("U+FFFE") << with(0xFFFE) << QStringLiteral("ab");
+    QTest::newRow("U+FFFF") << with(0xFFFF) << QStringLiteral("ab");
+    QTest::newRow("U+FFFD kept") << with(0xFFFD) << with(0xFFFD);
+    QTest::newRow("U+007F and U+0085 kept") << QStringLiteral("a\u007f\u0085b") << QStringLiteral("a\u007f\u0085b");
+    QTest::newRow("lone high surrogate") << with(0xD83D) << QStringLiteral("ab");
+    QTest::newRow("lone low surrogate") << with(0xDE00) << QStringLiteral("ab");
+    QTest::newRow("high surrogate at the end") << QStringLiteral("ab") + QChar(0xD83D) << QStringLiteral("ab");
+    QTest::newRow("pair after a dropped character")
+        << QStringLiteral("\u0002\U0001F600\u000C") << QStringLiteral("\U0001F600 ");
+}
+
+void TestStrings::xmlCharactersOnly()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    const QString kept = StringUtils::xmlCharactersOnly(text);
+    QCOMPARE(kept, expected);
+    // What an XML writer then writes reads back as the same text.
+    QString document;
+    QXmlStreamWriter writer(&document);
+    writer.writeTextElement(QStringLiteral("t"), kept);
+    QVERIFY(!writer.hasError());
+    QXmlStreamReader reader(document);
+    QVERIFY(reader.readNextStartElement());
+    QCOMPARE(reader.readElementText(), expected);
+    if (text == expected)
+        QVERIFY(kept.isSharedWith(text));
 }
 
 QTEST_GUILESS_MAIN(TestStrings)

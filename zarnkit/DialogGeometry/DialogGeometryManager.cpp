@@ -129,7 +129,12 @@ void DialogGeometryManager::saveGeometry()
         entry.setGeometry(mWidget->saveGeometry());
     if (mData) {
         mData->saveGeometry(watched);
-        entry.setData(mData->toString());
+        bool written = false;
+        const QString data = mData->toString(QString(), &written);
+        // The file keeps the window's earlier entry rather than one without its data.
+        if (!written)
+            return;
+        entry.setData(data);
     }
     mFile->set(key(), entry);
 

@@ -117,7 +117,11 @@ MessagesLocalizerItem *MessagesLocalizerFile::itemForcingCreation(const QString 
 QString MessagesLocalizerFile::computeMD5()
 {
     mMd5.clear();
-    const QByteArray digest = QCryptographicHash::hash(toString().toUtf8(), QCryptographicHash::Md5);
+    bool written = false;
+    const QString text = toString(QString(), &written);
+    if (!written)
+        return mMd5;
+    const QByteArray digest = QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5);
     mMd5 = StringUtils::byteArrayToString(digest, 32);
     return mMd5;
 }

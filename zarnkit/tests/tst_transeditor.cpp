@@ -207,6 +207,8 @@ private slots:
     void closeAsksAboutUnsavedEdits();
     void finishedFlagOnEmptyTextWarns();
     void exportWritesZarntsCopiesThatReadBack();
+    void exportedFileKeepsAMessageWithACharacterXmlCannotHold_data();
+    void exportedFileKeepsAMessageWithACharacterXmlCannotHold();
     void thematicFiltersNarrowTheListAndLoadOnce();
     void extraLanguageFileIsKeptWhenEmpty();
     void languageWithCountryKeepsItsTextsAfterRestart_data();
@@ -634,6 +636,38 @@ void TestTransEditor::exportWritesZarntsCopiesThatReadBack()
     QVERIFY(!panel->isEnabledTo(nullptr));
     widget->setModified(false);
     QVERIFY(panel->isEnabledTo(nullptr));
+    QDir(folder).removeRecursively();
+}
+
+void TestTransEditor::exportedFileKeepsAMessageWithACharacterXmlCannotHold_data()
+{
+    QTest::addColumn<QChar>("character");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("U+0002") << QChar(0x0002) << "Merci,c'est parti";
+    QTest::newRow("U+000B") << QChar(0x000B) << "Merci, c'est parti";
+    QTest::newRow("U+FFFF") << QChar(0xFFFF) << "Merci,c'est parti";
+}
+
+// The exported copy is whole: every message, the one holding such a character without it.
+void TestTransEditor::exportedFileKeepsAMessageWithACharacterXmlCannotHold()
+{
+    QFETCH(QChar, character);
+    QFETCH(QString, kept);
+    LocalizerToolWidget *widget = openDialog(DataLocalizer::CustomizationMessages)->messagesLocalizerWidget();
+    auto *panel = widget->findChild<ExportFilesPanel *>();
+    QVERIFY(panel);
+    const QString key = QStringLiteral("form successfully sent !");
+    MessagesLocalizerFile *custom = widget->dataLocalizer().localizerCustom(QStringLiteral("fr"), false);
+    QVERIFY(custom && custom->item(key));
+    custom->item(key)->setTranslation(QStringLiteral("Merci,") + character + QStringLiteral("c'est parti"));
+
+    const QString folder = ExportFilesPanel::exportFolder();
+    QStringList failed;
+    QVERIFY2(panel->exportCustomizedFiles(&failed), qPrintable(failed.join(QLatin1Char('\n'))));
+    MessagesLocalizerFile exported;
+    QVERIFY(exported.load(folder + QStringLiteral("translation_fr.zarnts")));
+    QCOMPARE(exported.keys(), QStringList{key});
+    QCOMPARE(exported.item(key)->translation(), kept);
     QDir(folder).removeRecursively();
 }
 

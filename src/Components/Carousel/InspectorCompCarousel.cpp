@@ -157,7 +157,10 @@ void InspectorCompCarousel::rememberPhotoSettings()
         return;
     mMarkedPhotos.ratioMode = data->ratioMode();
     mMarkedPhotos.ratio = data->ratio();
-    mMarkedPhotos.fixedHeight = data->fixedHeight()->toString(kPhotoSettingsRoot);
+    bool written = false;
+    const QString height = data->fixedHeight()->toString(kPhotoSettingsRoot, true, true, &written);
+    // A height that cannot be written is not restored.
+    mMarkedPhotos.fixedHeight = written ? height : QString();
     mMarkedPhotos.coverMode = data->coverMode();
     mMarkedPhotos.scaling = data->gallery()->imageScalingMode();
 }

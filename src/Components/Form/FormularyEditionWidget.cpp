@@ -120,7 +120,9 @@ ButtonDragItem *FormularyEditionWidget::addItemButton(const QString &text, const
         button->setIcon(QIcon(iconPath));
     button->setText(text);
     button->setToolTip(tr("Add field %1").arg(text));
-    button->setXml(prototype->toString(QStringLiteral("dump"), true, true));
+    bool written = false;
+    button->setXml(prototype->toString(QStringLiteral("dump"), true, true, &written));
+    button->setEnabled(written);
     ItemViewport *view = viewport();
     connect(button, &QToolButton::clicked, view, &ItemViewport::addNewItem);
     connect(button, &ButtonDragItem::dragFinished, view, &ItemViewport::dragFinished);
@@ -139,16 +141,20 @@ void FormularyEditionWidget::loadItems()
     view->update();
 }
 
-void FormularyEditionWidget::saveItems()
+bool FormularyEditionWidget::saveItems()
 {
+    if (!viewport()->rowsWritten())
+        return false;
     mWorkingCopy.clearItems();
     ItemViewport::fillContainer(viewport()->topLevelItems(), &mWorkingCopy);
     mWorkingCopy.setUseRecaptcha(mRecaptchaBox->isChecked());
     mWorkingCopy.setRecaptchaPublicKey(mPublicKey->text().simplified());
     mWorkingCopy.setRecaptchaSecretKey(mSecretKey->text().simplified());
-    mForm->copyFrom(&mWorkingCopy);
+    if (!mForm->copyFrom(&mWorkingCopy))
+        return false;
     mForm->markModified();
     setModified(false);
+    return true;
 }
 
 QSplitter *FormularyEditionWidget::mainSplitter()

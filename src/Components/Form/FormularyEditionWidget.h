@@ -21,7 +21,7 @@ class SITELUNE_EXPORT FormularyEditionWidget : public CommonEditionWidget
 public:
     FormularyEditionWidget(QWidget *parent, FormularyObject *form);
 
-    void saveItems() override;
+    [[nodiscard]] bool saveItems() override;
     QSplitter *mainSplitter() override;
     void loadItems();
     // Takes the prototype's XML; the prototype stays the caller's.

@@ -70,10 +70,10 @@ ItemPropertiesWidget *ItemData::newPropertiesWidget() const
     return DesignerHooks::makePropertiesWidget(this);
 }
 
-QString ItemData::itemXml()
+QString ItemData::itemXml(bool *ok)
 {
     mWithItems = false;
-    const QString xml = toString(QStringLiteral("dump"), true, true);
+    const QString xml = toString(QStringLiteral("dump"), true, true, ok);
     mWithItems = true;
     return xml;
 }

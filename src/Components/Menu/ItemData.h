@@ -45,8 +45,9 @@ public:
 
     static void drawItemText(QPainter *painter, const QRect &rect, const RowState &row, const QString &text);
 
-    // The item alone, without its children, as a "dump" document.
-    QString itemXml();
+    // The item alone, without its children, as a "dump" document; empty, and false in ok, when
+    // it could not be written.
+    QString itemXml(bool *ok);
 
     QList<ItemData *> items() const { return mItems.list(); }
     // Takes ownership; refused for an item already in a list.

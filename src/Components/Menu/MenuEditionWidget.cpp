@@ -38,7 +38,9 @@ MenuEditionWidget::MenuEditionWidget(QWidget *parent, MenuObject *menu)
     mAddButtons.append(mAddButton);
     MenuObjectItem prototype;
     qobject_cast<LocalizedMenuItemData *>(prototype.getLangData(lang, true))->setLabel(tr("New menu"));
-    mAddButton->setXml(prototype.toString(QStringLiteral("dump"), true, true));
+    bool written = false;
+    mAddButton->setXml(prototype.toString(QStringLiteral("dump"), true, true, &written));
+    mAddButton->setEnabled(written);
     connect(mAddButton, &QToolButton::clicked, view, &ItemViewport::addNewItem);
     connect(mAddButton, &ButtonDragItem::dragFinished, view, &ItemViewport::dragFinished);
     buttonRow->addWidget(mAddButton);
@@ -67,13 +69,17 @@ MenuEditionWidget::MenuEditionWidget(QWidget *parent, MenuObject *menu)
     view->update();
 }
 
-void MenuEditionWidget::saveItems()
+bool MenuEditionWidget::saveItems()
 {
+    if (!viewport()->rowsWritten())
+        return false;
     mWorkingCopy.clearItems();
     ItemViewport::fillContainer(viewport()->topLevelItems(), &mWorkingCopy);
-    mMenu->copyFrom(&mWorkingCopy);
+    if (!mMenu->copyFrom(&mWorkingCopy))
+        return false;
     mMenu->markModified();
     setModified(false);
+    return true;
 }
 
 void MenuEditionWidget::cancelEdition()

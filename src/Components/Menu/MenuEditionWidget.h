@@ -19,7 +19,7 @@ class SITELUNE_EXPORT MenuEditionWidget : public CommonEditionWidget
 public:
     MenuEditionWidget(QWidget *parent, MenuObject *menu);
 
-    void saveItems() override;
+    [[nodiscard]] bool saveItems() override;
     void cancelEdition() override;
     QSplitter *mainSplitter() override;
 

@@ -182,9 +182,9 @@ MObject *HTMLToolBox::objectFromBase64Xml(const QString &base64, const QString &
     return object;
 }
 
-QString HTMLToolBox::base64Xml(const MObject *object)
+QString HTMLToolBox::base64Xml(const MObject *object, bool *ok)
 {
-    return QString::fromLatin1(object->toString(QStringLiteral("dump"), true, true).toUtf8().toBase64());
+    return QString::fromLatin1(object->toString(QStringLiteral("dump"), true, true, ok).toUtf8().toBase64());
 }
 
 QString HTMLToolBox::attributeText(const QString &escaped)

@@ -68,7 +68,8 @@ public:
     // The object of a Base64 XML dump when its class is the expected one; anything else is
     // logged and gives null.
     static MObject *objectFromBase64Xml(const QString &base64, const QString &expectedClass);
-    static QString base64Xml(const MObject *object);
+    // Empty, and false in ok, when the object could not be written.
+    static QString base64Xml(const MObject *object, bool *ok = nullptr);
     // Undoes the entity escaping of an attribute value.
     static QString attributeText(const QString &escaped);
 };

@@ -144,7 +144,8 @@ bool ItemCompText::refreshHtml(bool keepHtml)
     if (!keepHtml) {
         const auto *text = qobject_cast<LocalizedDataText *>(dataComponent() ? dataComponent()->getLangData(lang())
                                                                               : nullptr);
-        mText = text && !text->isEmpty() ? text->editorHtml() : QString();
+        mEditable = true;
+        mText = text && !text->isEmpty() ? text->editorHtml(&mEditable) : QString();
     }
     return setHtml(displayHtml(), mBaseUrl);
 }
@@ -275,6 +276,10 @@ void ItemCompText::onEditModeRequested()
 {
     if (mEditing)
         return;
+    if (!mEditable) {
+        SLLOG(LogFailure) << QStringLiteral("text not opened for editing: a link or picture of it cannot be written");
+        return;
+    }
     WebViewEditorSL *textEditor = editor();
     if (!textEditor)
         return;

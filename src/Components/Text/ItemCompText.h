@@ -82,6 +82,9 @@ private:
     QString mRenderedHtml;
     QUrl mBaseUrl;
     bool mEditing = false;
+    // False while a link or picture of the text could not be written for the editor: an edit
+    // would lose it.
+    bool mEditable = true;
     QList<FontFamilyRenamer> mFontChangesDuringEdit;
     // A QWidget pointer: the tool bar class stays out of this header.
     QPointer<QWidget> mToolBar;

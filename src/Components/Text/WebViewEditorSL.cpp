@@ -20,6 +20,7 @@
 #include "zarncommon/Images/ImageUtils.h"
 #include "zarncommon/Localisation/LocalisationTools.h"
 #include "zarncommon/Text/HTMLUtils.h"
+#include "zarncommon/Text/StringUtils.h"
 
 #include <QAction>
 #include <QApplication>
@@ -543,7 +544,11 @@ void WebViewEditorSL::setFontSize(QString str)
 
 void WebViewEditorSL::createLink(EntityLink *refLink, QString text, QString tooltip)
 {
-    const QString data = refLink ? HTMLToolBox::base64Xml(refLink) : QString();
+    bool written = true;
+    const QString data = refLink ? HTMLToolBox::base64Xml(refLink, &written) : QString();
+    // A link without its data would be dropped from the text when it is saved.
+    if (!written)
+        return;
     // One pass of arg(): a "%2" typed in the text stays text.
     runScript(QStringLiteral("slEditor.createLink(%1, %2, %3)").arg(jsString(data), jsString(text), jsString(tooltip)));
     refreshFormat();
@@ -595,29 +600,35 @@ void WebViewEditorSL::CreateImage(EntityRefImageTexted *refImg, bool percentMode
     if (!refImg)
         return;
     EntityRefImageTexted copy;
-    copy.copyFrom(refImg);
+    if (!copy.copyFrom(refImg))
+        return;
     const QString path = mImageFolder + copy.key();
     const QString src = QStringLiteral("file:///") + path;
     const QSize natural = QImageReader(path).size();
     copy.transformation().setMaxSize(natural);
     copy.transformation().setKeepRatio(false);
 
-    const QString pattern = QStringLiteral("slEditor.createImage(%1,%2,%3,%4,%5)");
-    QString script;
+    QString shownWidth = QStringLiteral("50%");
+    QString shownHeight = QStringLiteral("-1");
     if (percentMode) {
         copy.transformation().setPercentMode(true);
         copy.transformation().setPercentage(50.0);
         copy.transformation().setKeepRatio(true);
-        script = pattern.arg(jsString(src), jsString(QStringLiteral("50%")), jsString(QStringLiteral("-1")),
-                             jsString(HTMLToolBox::base64Xml(&copy)), QStringLiteral("true"));
     } else {
         const int wanted = mFormat.hasImage ? refImg->transformation().fixedSize().width()
                                             : qMin(natural.width(), width() / 2);
         const QSize size = ImageUtils::resizeImageToWidthKeepingRatio(wanted, natural);
-        script = pattern.arg(jsString(src), jsString(QString::number(size.width())),
-                             jsString(QString::number(size.height())), jsString(HTMLToolBox::base64Xml(&copy)),
-                             QStringLiteral("false"));
+        shownWidth = QString::number(size.width());
+        shownHeight = QString::number(size.height());
     }
+    // A picture without its data would be dropped from the text when it is saved.
+    bool written = false;
+    const QString data = HTMLToolBox::base64Xml(&copy, &written);
+    if (!written)
+        return;
+    const QString script = QStringLiteral("slEditor.createImage(%1,%2,%3,%4,%5)")
+                               .arg(jsString(src), jsString(shownWidth), jsString(shownHeight), jsString(data),
+                                    percentMode ? QStringLiteral("true") : QStringLiteral("false"));
     runScript(script);
     modifyImageData(&copy);
     emit modified();
@@ -633,7 +644,10 @@ void WebViewEditorSL::modifyImageTitle(QString titleText)
 
 void WebViewEditorSL::modifyImageData(EntityRefImageTexted *refImgTexted)
 {
-    const QString data = refImgTexted ? HTMLToolBox::base64Xml(refImgTexted) : QString();
+    bool written = true;
+    const QString data = refImgTexted ? HTMLToolBox::base64Xml(refImgTexted, &written) : QString();
+    if (!written)
+        return;
     runScript(QStringLiteral("slEditor.modifyImageData(%1)").arg(jsString(data)));
     emit modified();
 }
@@ -683,7 +697,8 @@ void WebViewEditorSL::refreshFormat()
 
 QString WebViewEditorSL::save()
 {
-    QString text = runScript(QStringLiteral("slEditor.save()")).toString();
+    // What is saved is what the user sees: characters XML cannot hold never reach the text.
+    QString text = StringUtils::xmlCharactersOnly(runScript(QStringLiteral("slEditor.save()")).toString());
     static const QRegularExpression emptyParagraph(QStringLiteral("<p><br ?/?></p>"));
     text.remove(emptyParagraph);
     text = withoutDefaultStyles(text);

@@ -332,8 +332,9 @@ bool Page::save(Project *project, QString *error)
 {
     setGlobalContext(project);
     const auto write = [this](QIODevice *device) {
-        const QByteArray bytes = toString(QString(), true, true).toUtf8();
-        return device->write(bytes) == bytes.size();
+        bool written = false;
+        const QByteArray bytes = toString(QString(), true, true, &written).toUtf8();
+        return written && device->write(bytes) == bytes.size();
     };
     const auto collect = [this](QList<DataGeneric_nr *> *parts, QList<DataComponent *> *found) {
         *parts = screenIndependentParts();
@@ -391,7 +392,8 @@ bool Page::saveMarked(Project *project, const ContentWriter &write, const Conten
     QByteArray content;
     {
         QBuffer buffer(&content);
-        if (!buffer.open(QIODevice::WriteOnly) || !write(&buffer))
+        // No page is empty: nothing written is a writer that failed.
+        if (!buffer.open(QIODevice::WriteOnly) || !write(&buffer) || content.isEmpty())
             return refuse(FileUtils::unwrittenFileText(fileName(), tr("the page could not be written whole")));
     }
     QList<DataGeneric_nr *> parts;
@@ -597,7 +599,7 @@ QString Page::extension(bool phpExtension, bool shop, bool preview)
     return preview ? QStringLiteral(".php.html") : QStringLiteral(".php");
 }
 
-QString Page::headerXmlText()
+QString Page::headerXmlText(bool *ok)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -607,6 +609,9 @@ QString Page::headerXmlText()
         context.setAutoFormatting(true);
         context.setDevice(MObjectContext::XmlFormat, &buffer);
         syncHeader(&context);
+        *ok = !context.writeFailed();
+        if (!*ok)
+            return QString();
     }
     return QString::fromUtf8(bytes).replace(QLatin1Char('\n'), QStringLiteral("\n  "));
 }

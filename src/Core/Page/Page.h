@@ -131,8 +131,9 @@ public:
     static void makeOutputNames(Project *project);
     static QString extension(bool phpExtension, bool shop, bool preview);
 
-    // The header members as XML, continuation lines indented one level under "PAGE".
-    QString headerXmlText();
+    // The header members as XML, continuation lines indented one level under "PAGE"; empty,
+    // and false in ok, when the writer failed.
+    QString headerXmlText(bool *ok);
 
     void renewIdentifiers();
     static void renewComponentUnids(MObject *object);

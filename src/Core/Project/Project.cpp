@@ -139,11 +139,13 @@ void Project::syncGlobalPassword(MObjectContext *context)
     context->sync(kGlobalPasswordKey, mGlobalPassword);
 }
 
-void Project::copyFrom(const MObject *other)
+bool Project::copyFrom(const MObject *other)
 {
-    MObject::copyFrom(other);
+    if (!MObject::copyFrom(other))
+        return false;
     if (const auto *project = qobject_cast<const Project *>(other))
         mFolder = project->mFolder;
+    return true;
 }
 
 QString Project::rootName() const
@@ -157,7 +159,10 @@ bool Project::openProject(const QString &folder, bool reloadImageIndex)
 
     // Back to the defaults in place: connections and pointers to this object stay valid.
     const Project defaults;
-    fromString(defaults.toString(kDumpRoot), kDumpRoot);
+    bool reset = false;
+    const QString defaultValues = defaults.toString(kDumpRoot, true, true, &reset);
+    if (!reset || !fromString(defaultValues, kDumpRoot))
+        return false;
 
     if (folder.isEmpty() || !QDir(folder).exists()) {
         SLLOG(LogProjectFailure) << QStringLiteral("Project folder ") + folder + QStringLiteral(" is not valid");
@@ -233,7 +238,14 @@ bool Project::changeProject(const std::function<void()> &change, const std::func
 {
     if (!mOpened)
         return saveProject(error);
-    const QString previous = toString(kDumpRoot);
+    // What a change that is not kept goes back to; without it no change is made.
+    bool written = false;
+    const QString previous = toString(kDumpRoot, true, true, &written);
+    if (!written) {
+        if (error)
+            *error = FileUtils::unwrittenFileText(mFolder + projectFileName(), tr("the project could not be written as XML"));
+        return false;
+    }
     if (change)
         change();
     GenerationHooks::holdAnnouncements();

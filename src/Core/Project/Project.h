@@ -83,7 +83,7 @@ public:
 
     void sync(MObjectContext *context) override;
     // Takes the other project's members and folder, not its opened state.
-    void copyFrom(const MObject *other) override;
+    bool copyFrom(const MObject *other) override;
     QString rootName() const override;
 
     // Closes what was open, resets every member and opens the folder; false (project left

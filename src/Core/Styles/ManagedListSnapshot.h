@@ -16,9 +16,16 @@ public:
     explicit ManagedListSnapshot(MObjectContainer<T> &list)
         : mList(list)
     {
-        for (T *item : list.list())
-            mItems.append({item, item->toString(), item->name()});
+        for (T *item : list.list()) {
+            bool written = false;
+            mItems.append({item, item->toString(QString(), true, true, &written), item->name()});
+            mWhole = mWhole && written;
+        }
     }
+
+    // False when an item could not be written: restore() could not give it back, so no
+    // change is made.
+    bool isWhole() const { return mWhole; }
 
     // Each item as it was, with the name it had then.
     struct Item
@@ -37,7 +44,8 @@ public:
         for (const Item &item : qAsConst(mItems)) {
             if (!item.object)
                 continue;
-            if (item.object->toString() != item.values)
+            bool written = false;
+            if (item.object->toString(QString(), true, true, &written) != item.values || !written)
                 item.object->fromString(item.values);
             mList.append(item.object);
         }
@@ -46,4 +54,5 @@ public:
 private:
     MObjectContainer<T> &mList;
     QList<Item> mItems;
+    bool mWhole = true;
 };

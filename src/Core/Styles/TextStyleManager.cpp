@@ -121,6 +121,11 @@ bool TextStyleManager::fontRenamed(const QString &oldName, const QString &newNam
 bool TextStyleManager::keepChange(const std::function<void()> &change, QString *error)
 {
     ManagedListSnapshot<TextStyle> before(mStyles);
+    if (!before.isWhole()) {
+        if (error)
+            *error = FileUtils::unwrittenFileText(mPath, tr("a style could not be written as XML"));
+        return false;
+    }
     const int version = mVersion;
     change();
     // Noted for the published site before the file is written; a file that cannot be written
@@ -188,10 +193,13 @@ bool TextStyleManager::save(QString *error)
     return false;
 }
 
-QByteArray TextStyleManager::nextDocument()
+QByteArray TextStyleManager::nextDocument(bool *ok)
 {
     ++mVersion;
-    return toString(QString::fromLatin1(fileRootName)).toUtf8();
+    const QByteArray bytes = toString(QString::fromLatin1(fileRootName), true, true, ok).toUtf8();
+    if (!*ok)
+        --mVersion;
+    return bytes;
 }
 
 void TextStyleManager::createDefaultStyles()

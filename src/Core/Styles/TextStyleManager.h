@@ -77,8 +77,9 @@ signals:
 private:
     // The font list writes the styles together with its own file, and announces them.
     friend class WebFontManager;
-    // The file's next document, one version further, as save() writes it.
-    QByteArray nextDocument();
+    // The file's next document, one version further, as save() writes it; empty, the version
+    // kept, and false in ok when it could not be written.
+    QByteArray nextDocument(bool *ok);
     // Why the file is not written at all: no project, or a manager that only reads.
     QString unwritableReason() const;
 

@@ -470,6 +470,11 @@ bool WebFontManager::keepChange(const std::function<void()> &change, QString *er
     std::optional<ManagedListSnapshot<TextStyle>> stylesBefore;
     if (styles)
         stylesBefore.emplace(styles->mStyles);
+    if (!fontsBefore.isWhole() || (stylesBefore && !stylesBefore->isWhole())) {
+        if (error)
+            *error = FileUtils::unwrittenFileText(mPath, tr("a font or a style could not be written as XML"));
+        return false;
+    }
     const int fontsVersion = mVersion;
     const int stylesVersion = styles ? styles->mVersion : 0;
     change();
@@ -495,10 +500,16 @@ bool WebFontManager::keepChange(const std::function<void()> &change, QString *er
     QString notPutBack;
     JointWrite write(QFileInfo(mPath).absolutePath() + QLatin1Char('/'));
     if (reason.isEmpty() && noted) {
-        QList<Document> documents{{mPath, nextDocument()}};
-        if (writtenStyles)
-            documents << Document{writtenStyles->filePath(), writtenStyles->nextDocument()};
-        if (write.begin(documents, changes.renamed, changes.deleted, &failedPath, &reason) && write.replace(&failedPath, &reason)) {
+        bool whole = false;
+        QList<Document> documents{{mPath, nextDocument(&whole)}};
+        if (whole && writtenStyles)
+            documents << Document{writtenStyles->filePath(), writtenStyles->nextDocument(&whole)};
+        if (!whole) {
+            failedPath = documents.last().path;
+            reason = tr("its list could not be written as XML");
+        }
+        if (whole && write.begin(documents, changes.renamed, changes.deleted, &failedPath, &reason)
+            && write.replace(&failedPath, &reason)) {
             // A marker that stays is logged with the system's reason; the sheets go out with the
             // next publication all the same.
             (void)GenerationHooks::removePublishedMarker(mProject);
@@ -657,10 +668,13 @@ QString WebFontManager::unwritableReason() const
     return mAccess == TextStyleManager::ReadOnly ? tr("the web fonts are only read here") : QString();
 }
 
-QByteArray WebFontManager::nextDocument()
+QByteArray WebFontManager::nextDocument(bool *ok)
 {
     ++mVersion;
-    return toString(QString::fromLatin1(fileRootName)).toUtf8();
+    const QByteArray bytes = toString(QString::fromLatin1(fileRootName), true, true, ok).toUtf8();
+    if (!*ok)
+        --mVersion;
+    return bytes;
 }
 
 void WebFontManager::createDefaultFont()

@@ -118,8 +118,9 @@ private:
     // that could not.
     static QStringList carryChange(Project *project, const FontFamilyRenamer &renamer,
                                    QHash<QString, QString> *reasons);
-    // The file's next document, one version further, as save() writes it.
-    QByteArray nextDocument();
+    // The file's next document, one version further, as save() writes it; empty, the version
+    // kept, and false in ok when it could not be written.
+    QByteArray nextDocument(bool *ok);
     // Why the file is not written at all: no project, or a list that is only read.
     QString unwritableReason() const;
 

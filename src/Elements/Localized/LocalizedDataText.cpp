@@ -196,19 +196,26 @@ void LocalizedDataText::setHtml(const QString &html)
         mImages.append(image);
 }
 
-QString LocalizedDataText::editorHtml() const
+QString LocalizedDataText::editorHtml(bool *ok) const
 {
+    bool whole = true;
+    const auto base64 = [&whole](const MObject *object) {
+        bool written = false;
+        const QString text = HTMLToolBox::base64Xml(object, &written);
+        whole = whole && written;
+        return text;
+    };
     QStringList linkTexts;
     const QList<EntityLink *> linkList = links();
     for (const EntityLink *link : linkList)
-        linkTexts << QStringLiteral("data-sl-link=\"") + HTMLToolBox::base64Xml(link) + QLatin1Char('"');
+        linkTexts << QStringLiteral("data-sl-link=\"") + base64(link) + QLatin1Char('"');
 
     const Project *project = Project::instance();
     QStringList imageTexts;
     const QList<EntityRefImageTexted *> imageList = images();
     for (const EntityRefImageTexted *image : imageList) {
         const ImageTransformation &transformation = image->transformation();
-        const QString base64 = HTMLToolBox::base64Xml(image);
+        const QString data = base64(image);
         const QString source =
             attribute(project ? project->keyPath(Project::ResourcesFolder, image->key()) : image->key());
         const QString tooltip = attribute(image->tooltip());
@@ -216,17 +223,19 @@ QString LocalizedDataText::editorHtml() const
         if (transformation.percentMode()) {
             text = QStringLiteral("title=\"%4\" src=\"file:///%2\" alt=\"\" width=\"%3\" data-sl-image=\"%1\" "
                                   "data-sl-percent-mode=\"%5\"")
-                       .arg(base64, source, percentText(transformation), tooltip, QStringLiteral("true"));
+                       .arg(data, source, percentText(transformation), tooltip, QStringLiteral("true"));
         } else {
             text = QStringLiteral("title=\"%5\" src=\"file:///%2\" alt=\"\" width=\"%3\" height=\"%4\" "
                                   "data-sl-image=\"%1\" data-sl-percent-mode=\"%6\"")
-                       .arg(base64, source, QString::number(transformation.fixedSize().width()),
+                       .arg(data, source, QString::number(transformation.fixedSize().width()),
                             QString::number(transformation.fixedSize().height()), tooltip,
                             QStringLiteral("false"));
         }
         imageTexts << stylePrefix(image) + text;
     }
-    return filledText(mText, linkTexts, imageTexts, false);
+    if (ok)
+        *ok = whole;
+    return whole ? filledText(mText, linkTexts, imageTexts, false) : QString();
 }
 
 QString LocalizedDataText::publishedHtml(CompHtmlWriterContext *context) const

@@ -26,8 +26,9 @@ public:
     // Stores the editor's HTML without unknown fonts and foreign classes, and rebuilds the
     // style, link and image lists from it.
     void setHtml(const QString &html);
-    // The text for the rich-text editor, links and images carried as Base64 XML.
-    QString editorHtml() const;
+    // The text for the rich-text editor, links and images carried as Base64 XML; empty, and
+    // false in ok, when one of them could not be written (the editor would lose it).
+    QString editorHtml(bool *ok = nullptr) const;
     // The text for the generated site.
     QString publishedHtml(CompHtmlWriterContext *context) const;
 

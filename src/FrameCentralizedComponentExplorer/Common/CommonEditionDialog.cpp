@@ -3,6 +3,7 @@
 #include "CommonEditionWidget.h"
 #include "src/Core/Project/Project.h"
 #include "src/FramePageEditor/TopToolbarWidget.h"
+#include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
 
 #include <QDialogButtonBox>
 #include <QVBoxLayout>
@@ -42,8 +43,12 @@ QSplitter *CommonEditionDialog::mainSplitterForGeometrySaving()
 
 void CommonEditionDialog::accept()
 {
-    if (mWidget)
-        mWidget->saveItems();
+    if (mWidget && !mWidget->saveItems()) {
+        MessageBoxZarn::warning(this, QString(),
+                                tr("The items could not be saved: one of them could not be written. "
+                                   "Cancel keeps them as they were."));
+        return;
+    }
     Dialog::accept();
 }
 

@@ -27,8 +27,9 @@ void CommonEditionWidget::setReadOnly(bool readOnly)
         button->setVisible(!readOnly);
 }
 
-void CommonEditionWidget::saveItems()
+bool CommonEditionWidget::saveItems()
 {
+    return true;
 }
 
 void CommonEditionWidget::cancelEdition()

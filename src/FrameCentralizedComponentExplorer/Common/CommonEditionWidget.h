@@ -22,7 +22,8 @@ public:
     explicit CommonEditionWidget(QWidget *parent = nullptr);
 
     virtual void setReadOnly(bool readOnly);
-    virtual void saveItems();
+    // False, the edited object left as it was, when the rows could not all be written back.
+    [[nodiscard]] virtual bool saveItems();
     virtual void cancelEdition();
     virtual QSplitter *mainSplitter();
 

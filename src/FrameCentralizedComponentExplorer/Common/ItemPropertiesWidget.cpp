@@ -118,6 +118,12 @@ void ItemPropertiesWidget::onModified()
 {
     if (!mItemWidget || !mEditedItem)
         return;
-    mItemWidget->setXml(mEditedItem->itemXml());
+    bool written = false;
+    const QString xml = mEditedItem->itemXml(&written);
+    if (!written) {
+        mItemWidget->setXmlUnwritten();
+        return;
+    }
+    mItemWidget->setXml(xml);
     mItemWidget->syncWithData();
 }

@@ -157,8 +157,9 @@ bool DroppingManager::prepareFromElementMime(PageLayoutScene *scene, const QMime
     }
     if (!mSourceItem)
         return false;
-    const QString dump = mSourceItem->xmlDump("dump", true, true);
-    auto *data = qobject_cast<DataGeneric *>(MObject::newInstanceFromXmlData(dump));
+    bool written = false;
+    const QString dump = mSourceItem->xmlDump("dump", true, true, &written);
+    auto *data = written ? qobject_cast<DataGeneric *>(MObject::newInstanceFromXmlData(dump)) : nullptr;
     if (!data)
         return false;
     mDraggedData = data;
@@ -181,9 +182,13 @@ bool DroppingManager::prepareFromForeignMime(PageLayoutScene *scene, const QMime
     } else {
         return false;
     }
+    bool written = false;
+    const QString dump = standIn->toString(QStringLiteral("dump"), true, true, &written);
+    auto *data = written ? qobject_cast<DataGeneric *>(MObject::newInstanceFromXmlData(dump)) : nullptr;
+    if (!data)
+        return false;
     mSourceItem = nullptr;
-    mDraggedData = qobject_cast<DataGeneric *>(
-        MObject::newInstanceFromXmlData(standIn->toString(QStringLiteral("dump"), true, true)));
+    mDraggedData = data;
     buildCandidates(scene, false);
     return true;
 }
@@ -412,9 +417,12 @@ bool DroppingManager::validateDrop(PageLayoutScene *scene)
 {
     if (!scene || !mDraggedData || mSourceItem)
         return true;
-    const QString dump = mDraggedData->toString(QStringLiteral("dump"), true, true);
+    bool written = false;
+    const QString dump = mDraggedData->toString(QStringLiteral("dump"), true, true, &written);
+    if (!written)
+        return false;
     QString error;
-    if (dump.isEmpty() || scene->canAddXml(dump, &error))
+    if (scene->canAddXml(dump, &error))
         return true;
     MessageBoxZarn::warning(scene->layoutEditor(), QString(), error, MessageBoxZarn::Ok);
     return false;

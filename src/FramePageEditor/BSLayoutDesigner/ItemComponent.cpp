@@ -65,12 +65,14 @@ void ItemComponent::loadBootstrapFromData(DataGeneric *data)
     *mDataComponent->blocBootstrapProperties() = *source->blocBootstrapProperties();
 }
 
-QString ItemComponent::xmlDump(const char *rootTag, bool pretty, bool asDocument)
+QString ItemComponent::xmlDump(const char *rootTag, bool pretty, bool asDocument, bool *ok)
 {
+    if (ok)
+        *ok = true;
     if (!mDataComponent)
         return QString();
     const QString tag = rootTag ? QString::fromLatin1(rootTag) : QStringLiteral("dump");
-    return mDataComponent->toString(tag, pretty, asDocument);
+    return mDataComponent->toString(tag, pretty, asDocument, ok);
 }
 
 QString ItemComponent::usualName(const char *) const

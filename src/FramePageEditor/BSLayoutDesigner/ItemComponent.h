@@ -30,7 +30,8 @@ public:
     ~ItemComponent() override;
 
     void loadBootstrapFromData(DataGeneric *data) override;
-    QString xmlDump(const char *rootTag = nullptr, bool pretty = true, bool asDocument = false) override;
+    QString xmlDump(const char *rootTag = nullptr, bool pretty = true, bool asDocument = false,
+                    bool *ok = nullptr) override;
     QString usualName(const char *context = nullptr) const override;
     const char *dataClassName() const override;
     bool isVisibleOnScreen(int screen) override;

@@ -39,8 +39,10 @@ void ItemGeneric::explore(ItemGenericExplorer *)
 {
 }
 
-QString ItemGeneric::xmlDump(const char *rootTag, bool pretty, bool asDocument)
+QString ItemGeneric::xmlDump(const char *rootTag, bool pretty, bool asDocument, bool *ok)
 {
+    if (ok)
+        *ok = true;
     const char *className = dataClassName();
     if (!className)
         return QString();
@@ -56,6 +58,11 @@ QString ItemGeneric::xmlDump(const char *rootTag, bool pretty, bool asDocument)
             explorer.openTag(tag, QString::fromLatin1(className));
         explore(&explorer);
         explorer.closeTag(tag);
+        if (!explorer.flush()) {
+            if (ok)
+                *ok = false;
+            return QString();
+        }
     }
     return text;
 }

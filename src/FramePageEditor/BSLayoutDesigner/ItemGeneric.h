@@ -27,8 +27,10 @@ public:
     virtual void loadBootstrapFromData(DataGeneric *data);
     // Writes the item's part of the page file.
     virtual void explore(ItemGenericExplorer *explorer);
-    // The item as element XML; empty without a data class.
-    virtual QString xmlDump(const char *rootTag = nullptr, bool pretty = true, bool asDocument = false);
+    // The item as element XML; empty without a data class, and empty with false in ok when a
+    // piece could not be written.
+    virtual QString xmlDump(const char *rootTag = nullptr, bool pretty = true, bool asDocument = false,
+                            bool *ok = nullptr);
     virtual QString usualName(const char *context = nullptr) const;
     virtual const char *dataClassName() const;
     virtual void updateSize();

@@ -95,7 +95,9 @@ void ItemRow::writeComponent(ItemGenericExplorer *explorer, ItemComponent *compo
     component->prepareForSave();
     componentData->setGlobalContext(Project::instance());
     componentData->setParentGeneric(this);
-    QString text = component->xmlDump("OBJECT", explorer->isPretty(), false).trimmed();
+    bool written = false;
+    QString text = component->xmlDump("OBJECT", explorer->isPretty(), false, &written).trimmed();
+    explorer->notePiece(written);
     if (explorer->isPretty())
         text.replace(QLatin1Char('\n'), QLatin1Char('\n') + explorer->indentString());
     explorer->writeText(text);

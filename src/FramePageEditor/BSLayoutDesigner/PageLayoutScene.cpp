@@ -538,7 +538,10 @@ void PageLayoutScene::writePageXml(ItemGenericExplorer *explorer, bool asDocumen
 {
     if (!mPage || !explorer)
         return;
-    explorer->writePage(mRootItem, mPage->headerXmlText(), asDocument);
+    bool written = false;
+    const QString header = mPage->headerXmlText(&written);
+    explorer->notePiece(written);
+    explorer->writePage(mRootItem, header, asDocument);
 }
 
 void PageLayoutScene::onPageOpen(Page *page)
@@ -807,8 +810,9 @@ int PageLayoutScene::countHiddenElements(int *shownCount)
     return count;
 }
 
-QString PageLayoutScene::sceneState()
+QString PageLayoutScene::sceneState(bool *ok)
 {
+    *ok = true;
     if (!mRootItem || !mPage)
         return QString();
     PersistantEditorSelection selection;
@@ -817,7 +821,8 @@ QString PageLayoutScene::sceneState()
     if (PageLayoutEditor *editor = layoutEditor())
         selection.setScrollPos(QPoint(editor->horizontalScrollBar()->value(), editor->verticalScrollBar()->value()));
     mPersistentSelection.setIds(selection.ids());
-    return SceneState::snapshotText(selection, mRootItem, mPage->headerXmlText());
+    const QString header = mPage->headerXmlText(ok);
+    return *ok ? SceneState::snapshotText(selection, mRootItem, header, ok) : QString();
 }
 
 void PageLayoutScene::restoreSceneState(const QString &state)

@@ -124,8 +124,9 @@ public:
     // Elements hidden on at least one published screen, outside sub pages.
     int countHiddenElements(int *shownCount);
 
-    // Undo snapshot text of the scene; empty without root item.
-    QString sceneState();
+    // Undo snapshot text of the scene; empty without root item, and empty with false in ok when
+    // a piece could not be written.
+    QString sceneState(bool *ok);
     void restoreSceneState(const QString &state);
     // The page with its members and the layout written from the items.
     void writePageXml(ItemGenericExplorer *explorer, bool asDocument);

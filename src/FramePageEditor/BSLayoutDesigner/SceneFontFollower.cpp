@@ -54,8 +54,12 @@ void SceneFontFollower::followChange(PageLayoutScene *scene, const FontFamilyRen
         SceneState snapshot;
         if (!state || !snapshot.fromString(*state, QStringLiteral("SCENE_STATE")))
             continue;
-        if (renamer.renameInComponents(snapshot.page().components()))
-            *state = snapshot.toString(QStringLiteral("SCENE_STATE"));
+        if (!renamer.renameInComponents(snapshot.page().components()))
+            continue;
+        bool written = false;
+        const QString renamed = snapshot.toString(QStringLiteral("SCENE_STATE"), true, true, &written);
+        if (written)
+            *state = renamed;
     }
     // The inspector fills its font boxes again.
     emit scene->selection()->selectionChanged();

@@ -79,8 +79,12 @@ ResourcesImporter *SceneInputController::importer() const
 void SceneInputController::dragEnterEvent(QGraphicsSceneDragDropEvent *event)
 {
     // Undoing a drop returns to the state just before the drag, selection and scroll included.
-    if (QString *state = mScene->undoStack()->current())
-        *state = mScene->undoStack()->snapshot();
+    if (QString *state = mScene->undoStack()->current()) {
+        bool taken = false;
+        const QString now = mScene->undoStack()->snapshot(&taken);
+        if (taken)
+            *state = now;
+    }
     mDragInProgress = true;
     mScene->update();
     const QMimeData *mime = event->mimeData();

@@ -23,16 +23,19 @@ QString SceneState::rootName() const
 }
 
 QString SceneState::snapshotText(const PersistantEditorSelection &selection, ItemGeneric *layoutItem,
-                                 const QString &pageMembersXml)
+                                 const QString &pageMembersXml, bool *ok)
 {
     QString text;
     {
         ItemGenericExplorer explorer;
         explorer.openString(&text);
         explorer.startDocument(QStringLiteral("SCENE_STATE"), QStringLiteral("SceneState"));
-        explorer.writeIndentedBlock(selection.toString(QStringLiteral("selection"), true, false).trimmed());
+        bool written = false;
+        explorer.writeIndentedBlock(selection.toString(QStringLiteral("selection"), true, false, &written).trimmed());
+        explorer.notePiece(written);
         explorer.writePage(layoutItem, pageMembersXml, false);
         explorer.closeTag(QStringLiteral("SCENE_STATE"));
+        *ok = explorer.flush();
     }
-    return text;
+    return *ok ? text : QString();
 }

@@ -22,9 +22,9 @@ public:
     PersistantEditorSelection &selection() { return mSelection; }
 
     // The snapshot text: the selection's dump, then the page written from its layout item
-    // with the page's members.
+    // with the page's members; empty, and false in ok, when a piece could not be written.
     static QString snapshotText(const PersistantEditorSelection &selection, ItemGeneric *layoutItem,
-                                const QString &pageMembersXml);
+                                const QString &pageMembersXml, bool *ok);
 
 private:
     Page mPage;

@@ -37,13 +37,16 @@ void UndoLayoutStack::push(const QString &state)
 
 void UndoLayoutStack::pushSnapshot()
 {
-    push(snapshot());
+    bool taken = false;
+    const QString state = snapshot(&taken);
+    if (taken)
+        push(state);
 }
 
 void UndoLayoutStack::reset()
 {
     clearStates();
-    push(snapshot());
+    pushSnapshot();
     emitAvailability();
 }
 

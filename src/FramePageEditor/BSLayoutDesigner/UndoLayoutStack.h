@@ -16,8 +16,9 @@ public:
     explicit UndoLayoutStack(QObject *parent = nullptr);
     ~UndoLayoutStack() override;
 
-    // The current state of the edited object.
-    virtual QString snapshot() = 0;
+    // The current state of the edited object; false in ok when it could not be taken, and the
+    // stack then keeps the states it has.
+    virtual QString snapshot(bool *ok) = 0;
     // Makes the edited object show the state.
     virtual void restore(const QString &state) = 0;
 

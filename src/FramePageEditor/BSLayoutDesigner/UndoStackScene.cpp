@@ -25,9 +25,10 @@ UndoStackScene::UndoStackScene(PageLayoutScene *scene)
 {
 }
 
-QString UndoStackScene::snapshot()
+QString UndoStackScene::snapshot(bool *ok)
 {
-    return mScene ? mScene->sceneState() : QString();
+    *ok = true;
+    return mScene ? mScene->sceneState(ok) : QString();
 }
 
 void UndoStackScene::restore(const QString &state)
@@ -38,7 +39,10 @@ void UndoStackScene::restore(const QString &state)
 
 void UndoStackScene::pushSnapshotUnlessSamePage()
 {
-    const QString state = snapshot();
+    bool taken = false;
+    const QString state = snapshot(&taken);
+    if (!taken)
+        return;
     QString *shown = current();
     const QString page = pageOf(state);
     if (shown && !page.isEmpty() && page == pageOf(*shown)) {

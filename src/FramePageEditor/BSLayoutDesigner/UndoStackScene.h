@@ -17,7 +17,7 @@ public:
     // The scene is also the Qt parent.
     explicit UndoStackScene(PageLayoutScene *scene);
 
-    QString snapshot() override;
+    QString snapshot(bool *ok) override;
     void restore(const QString &state) override;
 
     // Pushes the scene's state, unless its page equals the current state's: then it takes the

@@ -30,7 +30,11 @@ void ButtonItemGenerator::setElement(DataGeneric *element)
         return;
     if (qobject_cast<DataRowJump *>(element) || element->inherits("DataCompAnchor"))
         mClickAllowed = false;
-    mXml = element->toString(QStringLiteral("dump"));
+    bool written = false;
+    const QString xml = element->toString(QStringLiteral("dump"), true, true, &written);
+    setEnabled(written);
+    if (written)
+        mXml = xml;
 }
 
 void ButtonItemGenerator::setXml(const QString &xml)
@@ -38,22 +42,27 @@ void ButtonItemGenerator::setXml(const QString &xml)
     mXml = xml;
 }
 
-void ButtonItemGenerator::renewIdentifiers()
+bool ButtonItemGenerator::renewIdentifiers()
 {
     // Only element classes are rebuilt: the text may come from another program's clipboard.
     std::unique_ptr<MObject> object = MimeDragDropManager::readElementData(mXml);
     auto *element = qobject_cast<DataGeneric *>(object.get());
     if (!element)
-        return;
+        return true;
     element->renewAllIdentifiers();
     if (auto *component = qobject_cast<DataComponent *>(element))
         component->renewUnidComp();
-    mXml = element->toString(QStringLiteral("dump"));
+    bool written = false;
+    const QString xml = element->toString(QStringLiteral("dump"), true, true, &written);
+    if (written)
+        mXml = xml;
+    return written;
 }
 
 QMimeData *ButtonItemGenerator::createDragMimeData()
 {
-    renewIdentifiers();
+    if (!renewIdentifiers())
+        return nullptr;
     auto *data = new QMimeData;
     data->setData(MimeDragDropManager::mimeType(mScene), mXml.toUtf8());
     return data;
@@ -71,8 +80,8 @@ void ButtonItemGenerator::onClick()
                                 MessageBoxZarn::Ok);
         return;
     }
-    renewIdentifiers();
-    emit clickXmlComponent(mXml);
+    if (renewIdentifiers())
+        emit clickXmlComponent(mXml);
 }
 
 void ButtonItemGenerator::mousePressEvent(QMouseEvent *event)
@@ -89,10 +98,13 @@ void ButtonItemGenerator::mouseMoveEvent(QMouseEvent *event)
         QAbstractButton::mouseMoveEvent(event);
         return;
     }
+    QMimeData *data = createDragMimeData();
+    if (!data)
+        return;
     emit dragEnter();
     auto *drag = new QDrag(this);
     setDragIcon(drag, ItemGeneric::toolbarIconPath(MObject::classNameOfXmlDatas(mXml)));
-    drag->setMimeData(createDragMimeData());
+    drag->setMimeData(data);
     drag->exec(Qt::MoveAction);
     setDown(false);
     emit dragFinished();

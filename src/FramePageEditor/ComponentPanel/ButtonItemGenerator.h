@@ -19,13 +19,17 @@ class SITELUNE_EXPORT ButtonItemGenerator : public QToolButton
 public:
     ButtonItemGenerator(QWidget *parent, PageLayoutScene *scene);
 
-    // The caller keeps the element. Row jumps and anchors can only be dragged.
+    // The caller keeps the element. Row jumps and anchors can only be dragged. An element that
+    // cannot be written leaves the button disabled.
     void setElement(DataGeneric *element);
     void setXml(const QString &xml);
     QString xml() const { return mXml; }
     bool isClickAllowed() const { return mClickAllowed; }
-    void renewIdentifiers();
-    // The payload of a drag: the XML under the mime type of the scene's current screen.
+    // False, the text kept, when the element with its new identifiers could not be written:
+    // nothing is inserted then, so that no two insertions share one.
+    [[nodiscard]] bool renewIdentifiers();
+    // The payload of a drag: the XML under the mime type of the scene's current screen; null
+    // when the identifiers could not be renewed.
     QMimeData *createDragMimeData();
     // The pixmap of an element drag: the move cursor over the element's toolbar icon.
     static void setDragIcon(QDrag *drag, const QString &iconPath);

@@ -1,6 +1,5 @@
 #include "ExportFilesPanel.h"
 
-#include "platform/files/WholeSaveFile.h"
 #include "platform/log/Log.h"
 #include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
 #include "zarncommon/Application/ApplicationUtils.h"
@@ -70,16 +69,10 @@ bool ExportFilesPanel::exportCustomizedFiles(QStringList *failed)
         const MessagesLocalizerFile *file = mData->localizerCustom(lang, false);
         const QString path = folder + QStringLiteral("translation_") + lang + QStringLiteral(".zarnts");
         // Written apart from the file's own path, which stays the customised file's.
-        WholeSaveFile out(path);
-        QString reason;
-        bool written = out.open(QIODevice::WriteOnly);
-        if (!written) {
-            reason = FileUtils::saveFileOpenError(out);
-        } else {
-            out.write(file->toString().toUtf8());
-            written = FileUtils::commitSaveFile(out, &reason);
-        }
-        if (written)
+        bool whole = false;
+        const QByteArray bytes = file->toString(QString(), &whole).toUtf8();
+        QString reason = tr("its messages could not be written as XML");
+        if (whole && FileUtils::writeFileContent(path, bytes, &reason))
             continue;
         SLLOG(LogFailure) << QStringLiteral("cant write ") << path << reason;
         if (failed)

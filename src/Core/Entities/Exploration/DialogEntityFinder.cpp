@@ -86,8 +86,11 @@ bool DialogEntityFinder::describeEntity(const EntityRef *entity, EntityFinderRes
         if (const TextStyle *style = TextStyleManager::instance()->styleById(entity->key()))
             result.label = style->name();
     }
-    result.dump = entity->toString(QStringLiteral("dump"));
-    return true;
+    bool written = false;
+    result.dump = entity->toString(QStringLiteral("dump"), true, true, &written);
+    if (!written)
+        result.clear();
+    return written;
 }
 
 QString DialogEntityFinder::labelText() const

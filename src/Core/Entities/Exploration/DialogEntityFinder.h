@@ -30,7 +30,8 @@ public:
     // What goToPlace hands the page editor; kind None for a place that cannot be opened.
     static PageEditorStartContext startContextOf(const EntityFinderResult &result, const EntityFinderItemInfo &place);
 
-    // The entity's key, label and dump; false, with an empty result, for a null entity.
+    // The entity's key, label and dump; false, with an empty result, for a null entity or one
+    // that cannot be written.
     static bool describeEntity(const EntityRef *entity, EntityFinderResult &result);
 
     QString labelText() const;

@@ -5,6 +5,7 @@
 #include "src/Components/Menu/ItemData.h"
 #include "src/Components/Menu/ItemDataContainer.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -70,10 +71,21 @@ void ItemViewport::fillItem(const QList<ItemWidget *> &rows, ItemData *parent,
 ItemWidget *ItemViewport::createNewItem(ItemData *item)
 {
     auto *row = new ItemWidget(this);
-    row->setXml(item->itemXml());
+    bool written = false;
+    const QString xml = item->itemXml(&written);
+    if (written)
+        row->setXml(xml);
+    else
+        row->setXmlUnwritten();
     row->syncWithData();
     row->show();
     return row;
+}
+
+bool ItemViewport::rowsWritten() const
+{
+    const QList<ItemWidget *> rows = allItems();
+    return std::all_of(rows.cbegin(), rows.cend(), [](const ItemWidget *row) { return row->isWritten(); });
 }
 
 ItemWidget *ItemViewport::rowFromPayload(const QString &xml)

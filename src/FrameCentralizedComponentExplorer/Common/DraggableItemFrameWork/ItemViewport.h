@@ -25,6 +25,9 @@ public:
     // with its subtree.
     static void fillContainer(const QList<ItemWidget *> &rows, ItemDataContainer *container);
     ItemWidget *createNewItem(ItemData *item);
+    // False when a row's text does not hold its item (ItemWidget::isWritten): filling a
+    // container from the rows would lose it.
+    bool rowsWritten() const;
 
 signals:
     void selectionChanged(ItemWidget *item);

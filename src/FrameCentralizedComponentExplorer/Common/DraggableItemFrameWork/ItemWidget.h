@@ -22,7 +22,15 @@ public:
     void paintData(QPainter *painter) override;
 
     QString xml() const { return mXml; }
-    void setXml(const QString &xml) { mXml = xml; }
+    void setXml(const QString &xml)
+    {
+        mXml = xml;
+        mWritten = true;
+    }
+    // The item's text from an item that could not be written: empty for a new row, else the
+    // text it had. Saving the tree would lose the item or its change.
+    void setXmlUnwritten() { mWritten = false; }
+    bool isWritten() const { return mWritten; }
     ItemData *data() const { return mData; }
     ItemViewport *view() const;
 
@@ -33,4 +41,5 @@ public:
 private:
     QString mXml;
     ItemData *mData = nullptr;
+    bool mWritten = true;
 };

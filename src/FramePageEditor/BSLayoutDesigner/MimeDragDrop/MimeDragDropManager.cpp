@@ -253,8 +253,14 @@ void MimeDragDropManager::copyItems(PageLayoutScene *scene, const QList<ItemGene
     QList<QGraphicsItem *> graphicsItems;
     for (ItemGeneric *item : items)
         graphicsItems << item;
+    bool written = false;
+    const QString xml = ItemGenericExplorer::itemsClipboardXml(graphicsItems, &written);
+    if (!written) {
+        warn(scene, tr("The elements could not be written: the clipboard keeps what it held."));
+        return;
+    }
     auto *data = new QMimeData;
-    data->setData(mimeType(scene), ItemGenericExplorer::itemsClipboardXml(graphicsItems).toUtf8());
+    data->setData(mimeType(scene), xml.toUtf8());
     if (Project *project = Project::instance()) {
         if (!project->folder().isEmpty())
             data->setData(resourcesMimeType(), project->path(Project::ResourcesFolder).toUtf8());
@@ -364,8 +370,9 @@ ItemGeneric *MimeDragDropManager::pasteXmlData(PageLayoutScene *scene, const QSt
         ItemGeneric *last = nullptr;
         const QList<MObject *> entries = list->objects().list();
         for (MObject *entry : entries) {
-            const QString dump = entry->toString(QStringLiteral("dump"), true, true);
-            if (!scene->canAddXml(dump, nullptr))
+            bool written = false;
+            const QString dump = entry->toString(QStringLiteral("dump"), true, true, &written);
+            if (!written || !scene->canAddXml(dump, nullptr))
                 continue;
             last = pasteXmlDataGeneric(scene, qobject_cast<DataGeneric *>(entry), isNew, renewIds);
             if (!last) {
