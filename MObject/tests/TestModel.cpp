@@ -14,7 +14,6 @@ MOBJECT_REGISTER(Row)
 MOBJECT_REGISTER(Box)
 MOBJECT_REGISTER(Grid)
 MOBJECT_REGISTER(Folder)
-MOBJECT_REGISTER(Blot)
 
 Swatch::Swatch(QObject *parent)
     : MObject(parent)

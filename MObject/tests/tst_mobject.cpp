@@ -16,6 +16,9 @@
 #include <memory>
 #include <unistd.h>
 
+// Registered here only: the registry's own test clones every registered class.
+MOBJECT_REGISTER(Blot)
+
 namespace {
 
 QString fixture(const QString &name)

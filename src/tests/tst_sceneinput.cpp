@@ -990,13 +990,15 @@ void TestSceneInput::textWithACharacterXmlCannotHoldIsCopiedAndMoved()
     };
     auto *text = qobject_cast<ItemComponent *>(element(QStringLiteral("six-2")));
     auto *record = qobject_cast<LocalizedDataText *>(text->dataComponent()->getOrCreateLangData(scene()->lang(), true));
-    record->setHtml(QStringLiteral("<p>Earlier ") + character + QStringLiteral(" words</p>"));
+    record->setHtml(QStringLiteral("<p>Earlier ") + character + QStringLiteral("words</p>"));
     QWidget *viewport = mEditor->viewport();
     const int components = scene()->componentItems().size();
+    BoxAnswers boxes;
 
     QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, viewPoint(at(QStringLiteral("six-2"), 0.5, 0.5)));
     QTest::keyClick(viewport, Qt::Key_C, Qt::ControlModifier);
     QTest::keyClick(viewport, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(boxes.texts, QStringList());
     QCOMPARE(scene()->componentItems().size(), components + 1);
     QStringList pasted;
     for (ItemComponent *item : scene()->componentItems()) {

@@ -250,10 +250,11 @@ void TestLineEdit::charactersNoFileHoldsAreKeptOut()
     LineEditCharacterFilter::install(qApp);
     QCOMPARE(qApp->findChildren<LineEditCharacterFilter *>().size(), 1);
     std::unique_ptr<QLineEdit> edit(plainLineEdit ? new QLineEdit : new LineEdit);
+    // Connected before the field is first shown, as the window that owns it does.
+    QSignalSpy edited(edit.get(), &QLineEdit::textEdited);
     edit->setText(QStringLiteral("[]"));
     edit->ensurePolished();
     edit->setCursorPosition(1);
-    QSignalSpy edited(edit.get(), &QLineEdit::textEdited);
     QApplication::clipboard()->setText(pasted);
 
     QTest::keyClick(edit.get(), Qt::Key_V, Qt::ControlModifier);

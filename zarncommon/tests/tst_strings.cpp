@@ -444,7 +444,8 @@ void TestStrings::xmlCharactersOnly()
     QVERIFY(!writer.hasError());
     QXmlStreamReader reader(document);
     QVERIFY(reader.readNextStartElement());
-    QCOMPARE(reader.readElementText(), expected);
+    // A reader takes a carriage return for a line feed.
+    QCOMPARE(reader.readElementText(), QString(expected).replace(QLatin1Char('\r'), QLatin1Char('\n')));
     if (text == expected)
         QVERIFY(kept.isSharedWith(text));
 }
