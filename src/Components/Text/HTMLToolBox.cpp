@@ -86,6 +86,67 @@ bool readAttributes(const QString &text, HTMLToolBox::StartTag *tag)
     }
 }
 
+bool isAsciiDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// Whether the stored text, saved as XML, can carry the character.
+bool isXmlCharacter(uint code)
+{
+    return code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code <= 0xD7FF)
+        || (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
+}
+
+// The character of a numeric reference's digits, or 0 when they name none.
+uint referencedCode(QStringView digits, uint base)
+{
+    if (digits.isEmpty())
+        return 0;
+    uint code = 0;
+    for (const QChar c : digits) {
+        const ushort u = c.unicode();
+        uint digit = base;
+        if (isAsciiDigit(c))
+            digit = u - '0';
+        else if (u >= 'a' && u <= 'f')
+            digit = u - 'a' + 10;
+        else if (u >= 'A' && u <= 'F')
+            digit = u - 'A' + 10;
+        if (digit >= base)
+            return 0;
+        code = code * base + digit;
+        // Checked at each digit, so that a long number never wraps round to a character.
+        if (code > 0x10FFFF)
+            return 0;
+    }
+    return isXmlCharacter(code) ? code : 0;
+}
+
+// The text of the reference between "&" and ";", or a null string when it is none. The editor's
+// library writes "&", "<", ">" and quotes by name and every other character it escapes, the
+// backtick among them, by number.
+QString referencedText(QStringView reference)
+{
+    if (reference.startsWith(QLatin1Char('#'))) {
+        const bool hex = reference.size() > 1
+                         && (reference.at(1) == QLatin1Char('x') || reference.at(1) == QLatin1Char('X'));
+        const uint code = referencedCode(reference.mid(hex ? 2 : 1), hex ? 16 : 10);
+        return code ? QString::fromUcs4(&code, 1) : QString();
+    }
+    static const struct
+    {
+        QLatin1String name;
+        char character;
+    } names[] = {{QLatin1String("amp"), '&'}, {QLatin1String("lt"), '<'}, {QLatin1String("gt"), '>'},
+                 {QLatin1String("quot"), '"'}};
+    for (const auto &named : names) {
+        if (reference == named.name)
+            return QString(QLatin1Char(named.character));
+    }
+    return QString();
+}
+
 // The value of an attribute of the tag, entities read; empty when it is missing.
 QString readValue(const QString &text, const HTMLToolBox::StartTag &tag, QLatin1String name)
 {
@@ -189,12 +250,28 @@ QString HTMLToolBox::base64Xml(const MObject *object)
 
 QString HTMLToolBox::attributeText(const QString &escaped)
 {
-    QString text = escaped;
-    text.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
-    text.replace(QStringLiteral("&#39;"), QStringLiteral("'"));
-    text.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
-    text.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
-    text.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    const int size = escaped.size();
+    QString text;
+    text.reserve(size);
+    int copied = 0;
+    int ampersand = escaped.indexOf(QLatin1Char('&'));
+    while (ampersand >= 0) {
+        int end = ampersand + 1;
+        if (end < size && escaped.at(end) == QLatin1Char('#'))
+            ++end;
+        while (end < size && (isAsciiLetter(escaped.at(end)) || isAsciiDigit(escaped.at(end))))
+            ++end;
+        if (end < size && escaped.at(end) == QLatin1Char(';')) {
+            const QString character = referencedText(QStringView(escaped).mid(ampersand + 1, end - ampersand - 1));
+            if (!character.isNull()) {
+                text += QStringView(escaped).mid(copied, ampersand - copied);
+                text += character;
+                copied = end + 1;
+            }
+        }
+        ampersand = escaped.indexOf(QLatin1Char('&'), end);
+    }
+    text += QStringView(escaped).mid(copied);
     return text;
 }
 

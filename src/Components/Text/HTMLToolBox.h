@@ -69,6 +69,8 @@ public:
     // logged and gives null.
     static MObject *objectFromBase64Xml(const QString &base64, const QString &expectedClass);
     static QString base64Xml(const MObject *object);
-    // Undoes the entity escaping of an attribute value.
+    // The text of an attribute value as the editor writes it: its numeric character references
+    // and the named ones of "&", "<", ">" and quotes read. A reference to no character that the
+    // stored text can carry, or of another name, stays as written.
     static QString attributeText(const QString &escaped);
 };
