@@ -135,6 +135,8 @@ private slots:
     void storedTextKeepsOnlyOfferedFonts_data();
     void storedTextKeepsOnlyOfferedFonts();
     void storedTextKeepsOnlyProjectStyles();
+    void storedTextCleansOnlyClassAttributes_data();
+    void storedTextCleansOnlyClassAttributes();
     void attributeTextReadsCharacterReferences_data();
     void attributeTextReadsCharacterReferences();
     void tagsRemoved_data();
@@ -490,6 +492,7 @@ void TestLocalizedData::typedPlaceholdersStayText_data()
     // A link title keeps < and > as typed: only its quotes are escaped.
     QTest::newRow("whole tags in a title") << "<img [IMG] />" << "" << "<a href=\"#\" [LINK]> <img [IMG] />";
     QTest::newRow("backticks in a picture title") << "a `code` title" << "content: '`'" << "Go";
+    QTest::newRow("titles ending in class=") << "see class=" << "" << "see class=";
 }
 
 // A text with two links and two pictures, the first of each titled by the user with
@@ -648,6 +651,38 @@ void TestLocalizedData::storedTextKeepsOnlyProjectStyles()
     // Storing again replaces the list.
     text.setHtml(QStringLiteral("<p>plain</p>"));
     QVERIFY(text.styles().isEmpty());
+    TextStyleManager::instance()->removeStyle(style);
+    delete style;
+}
+
+void TestLocalizedData::storedTextCleansOnlyClassAttributes_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("stored");
+
+    // "%1" stands for a style of the project.
+    QTest::newRow("title ending in class=") << "<p title=\"see class=\" data-x=\"y\" class=\"x %1\">a</p>"
+                                            << "<p title=\"see class=\" data-x=\"y\" class=\"%1\">a</p>";
+    QTest::newRow("whole class attribute in a title")
+        << "<p title='class=\"x\"'>a</p>" << "<p title='class=\"x\"'>a</p>";
+    QTest::newRow("name ending in class") << "<p data-class=\"x\">a</p>" << "<p data-class=\"x\">a</p>";
+    QTest::newRow("name in capitals") << "<P CLASS=\"x %1\">a</P>" << "<P CLASS=\"%1\">a</P>";
+}
+
+// Only the class attributes of tags are cleaned: the same words in another attribute's value, or
+// an attribute of another name, stay as written.
+void TestLocalizedData::storedTextCleansOnlyClassAttributes()
+{
+    QFETCH(QString, html);
+    QFETCH(QString, stored);
+
+    auto *style = new TextStyle;
+    TextStyleManager::instance()->addStyle(style);
+    const QString id = style->styleId();
+    LocalizedDataText text;
+    text.setHtml(QString(html).replace(QStringLiteral("%1"), id));
+    QCOMPARE(text.text(), QString(stored).replace(QStringLiteral("%1"), id));
+    QCOMPARE(text.styles().size(), html.count(QStringLiteral("%1")));
     TextStyleManager::instance()->removeStyle(style);
     delete style;
 }

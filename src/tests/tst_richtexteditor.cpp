@@ -498,6 +498,7 @@ void TestRichTextEditor::typedTitlesArePublishedAsTyped_data()
     QTest::addColumn<QString>("linkTitle");
 
     QTest::newRow("backticks in a picture title") << "a `code` title" << "Go";
+    QTest::newRow("link title ending in class=") << "Cat" << "see class=";
     QTest::newRow("quotes, markup and typed references") << "\"it's\" <b> &#96; &amp;" << "\"it's\" <b> &#96; &amp;";
 }
 

@@ -398,6 +398,7 @@ void TestTextChromium::typedPlaceholdersArePublishedAsTyped_data()
 
     QTest::newRow("placeholder spellings") << "[IMG]" << "[LINK]";
     QTest::newRow("backticks in a picture title") << "a `code` title" << "Go";
+    QTest::newRow("link title ending in class=") << "Cat" << "see class=";
 }
 
 // A text whose first picture and first link have the titles typed, published by a run: the

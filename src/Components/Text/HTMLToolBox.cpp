@@ -377,38 +377,46 @@ void HTMLToolBox::removeUnknownFontFamilies(QString &text)
 
 QList<EntityTextStyle *> HTMLToolBox::styleExtractorAndCleaner(QString &text)
 {
-    static const QRegularExpression expression(
-        QStringLiteral("<[^>]*?class=\"\\s*?(?<cap>[^\"\\s]+(\\s+[^\"\\s]+)*?)\\s*?\""),
-        QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression word(QStringLiteral("[^\\s]+"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression word(QStringLiteral("[^\\s]+"));
     const QStringList known = TextStyleManager::instance()->styleIds();
     QStringList used;
     QString result;
     int copied = 0;
-    QRegularExpressionMatchIterator it = expression.globalMatch(text);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch match = it.next();
+    const QVector<StartTag> tags = startTags(text, {});
+    for (const StartTag &tag : tags) {
+        const TagAttribute *attribute = tag.attribute(text, QLatin1String("class"));
+        // The editor writes its values in double quotes; a value written otherwise stays.
+        if (!attribute || attribute->valueStart < 1 || text.at(attribute->valueStart - 1) != QLatin1Char('"'))
+            continue;
         QStringList kept;
-        int index = 0;
-        QRegularExpressionMatchIterator words = word.globalMatch(match.captured(QStringLiteral("cap")));
+        int first = -1;
+        int last = -1;
+        QRegularExpressionMatchIterator words = word.globalMatch(attributeValue(text, *attribute).toString());
         while (words.hasNext()) {
-            const QString name = words.next().captured();
-            if (index++ > 0) {
+            const QRegularExpressionMatch match = words.next();
+            const QString name = match.captured();
+            if (first >= 0) {
                 SLLOG(LogProgrammingError)
                     << QStringLiteral("Problem : several classes, a <p> can have one style only... ( 2nd class : ")
                         + name + QLatin1Char(')');
+            } else {
+                first = match.capturedStart();
             }
+            last = match.capturedEnd();
             if (!known.contains(name))
                 continue;
             kept << name;
             if (!used.contains(name))
                 used << name;
         }
-        result += text.mid(copied, match.capturedStart(QStringLiteral("cap")) - copied);
+        // Blanks around the names stay.
+        if (first < 0)
+            continue;
+        result += QStringView(text).mid(copied, attribute->valueStart + first - copied);
         result += kept.join(QLatin1Char(' '));
-        copied = match.capturedEnd(QStringLiteral("cap"));
+        copied = attribute->valueStart + last;
     }
-    result += text.mid(copied);
+    result += QStringView(text).mid(copied);
     text = result;
 
     QList<EntityTextStyle *> styles;

@@ -62,7 +62,8 @@ public:
     // offer.
     static void removeUnknownFontFamilies(QString &text);
     // Returns the project's text styles named in class attributes, each once in order of first
-    // appearance, and removes every other class name from the attribute that holds it.
+    // appearance, and removes every other class name from the attribute that holds it. Words
+    // spelt inside another attribute's value are the user's text.
     static QList<EntityTextStyle *> styleExtractorAndCleaner(QString &text);
 
     // The object of a Base64 XML dump when its class is the expected one; anything else is
