@@ -618,6 +618,9 @@ void TestLocalizedData::storedTextKeepsOnlyOfferedFonts_data()
     QTest::newRow("no semicolon in the tag") << "<span style=\"font-family: Comic\">a; b</span>"
                                              << "<span style=\"font-family: Comic\">a; b</span>";
     QTest::newRow("not a span") << "<p style=\"font-family: Comic;\">x</p>" << "<p style=\"font-family: Comic;\">x</p>";
+    QTest::newRow("declaration spelt in a title")
+        << "<span title=\"font-family: Comic;\" style=\"font-family: Comic; color: red;\">x</span>"
+        << "<span title=\"font-family: Comic;\" style=\" color: red;\">x</span>";
 }
 
 void TestLocalizedData::storedTextKeepsOnlyOfferedFonts()

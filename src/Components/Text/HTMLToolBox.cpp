@@ -351,11 +351,9 @@ QString HTMLToolBox::removeTags(const QString &text)
 
 void HTMLToolBox::removeUnknownFontFamilies(QString &text)
 {
-    // The value stops at the end of the style attribute, so that a declaration without its
-    // ";" never takes the text after the tag with it.
-    static const QRegularExpression expression(
-        QStringLiteral("<span\\s[^>]*?(?<data>font-family:\\s(?<cap>[^;\">]*?);)"),
-        QRegularExpression::CaseInsensitiveOption);
+    // Read in the style attribute only; a declaration without its ";" is left alone.
+    static const QRegularExpression expression(QStringLiteral("font-family:\\s(?<cap>[^;\">]*?);"),
+                                               QRegularExpression::CaseInsensitiveOption);
     // Families compared as CSS reads them: a span keeps a font in whatever form it was written.
     QList<QStringList> known;
     const QStringList editorFamilies = WebFontManager::instance()->editorFontFamilies();
@@ -363,15 +361,18 @@ void HTMLToolBox::removeUnknownFontFamilies(QString &text)
         known << HTMLUtils::cssFontFamilies(family);
     QString result;
     int copied = 0;
-    QRegularExpressionMatchIterator it = expression.globalMatch(text);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch match = it.next();
-        if (known.contains(HTMLUtils::cssFontFamilies(match.captured(QStringLiteral("cap")))))
+    const QVector<StartTag> spans = startTags(text, {QLatin1String("span")});
+    for (const StartTag &span : spans) {
+        const TagAttribute *style = span.attribute(text, QLatin1String("style"));
+        if (!style || style->valueStart < 0)
             continue;
-        result += text.mid(copied, match.capturedStart(QStringLiteral("data")) - copied);
-        copied = match.capturedEnd(QStringLiteral("data"));
+        const QRegularExpressionMatch match = expression.match(attributeValue(text, *style).toString());
+        if (!match.hasMatch() || known.contains(HTMLUtils::cssFontFamilies(match.captured(QStringLiteral("cap")))))
+            continue;
+        result += QStringView(text).mid(copied, style->valueStart + match.capturedStart() - copied);
+        copied = style->valueStart + match.capturedEnd();
     }
-    result += text.mid(copied);
+    result += QStringView(text).mid(copied);
     text = result;
 }
 

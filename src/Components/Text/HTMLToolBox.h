@@ -58,8 +58,8 @@ public:
     // attributes without a placeholder.
     static QList<EntityRefImageTexted *> imagesToPlaceholders(QString &text);
     static QString removeTags(const QString &text);
-    // Removes from span tags each font-family declaration whose family the project does not
-    // offer.
+    // Removes from the style attribute of span tags its font-family declaration when the
+    // project does not offer its family.
     static void removeUnknownFontFamilies(QString &text);
     // Returns the project's text styles named in class attributes, each once in order of first
     // appearance, and removes every other class name from the attribute that holds it. Words
