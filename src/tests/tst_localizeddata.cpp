@@ -77,15 +77,21 @@ QString editorLink(const EntityLink &link, const QString &label)
     return QStringLiteral("<a href=\"#\" data-sl-link=\"%1\">%2</a>").arg(base64Of(link), label);
 }
 
+// An attribute value as the editor's library writes it: a backtick as a number too.
+QString editorEscaped(const QString &text)
+{
+    return text.toHtmlEscaped().replace(QLatin1Char('`'), QStringLiteral("&#96;"));
+}
+
 // The editor's form of an image whose style and title are attribute values escaped as the
 // editor escapes them.
 QString editorImageWithStyle(const EntityRefImageTexted &image)
 {
     const QString style = image.style().isEmpty() ? QString()
-                                                  : QStringLiteral("style=\"%1\" ").arg(image.style().toHtmlEscaped());
+                                                  : QStringLiteral("style=\"%1\" ").arg(editorEscaped(image.style()));
     return QStringLiteral("<img %1title=\"%2\" src=\"file:///r/%3\" alt=\"\" width=\"%4\" height=\"%5\" "
                           "data-sl-image=\"%6\" data-sl-percent-mode=\"false\" />")
-        .arg(style, image.tooltip().toHtmlEscaped(), image.key(),
+        .arg(style, editorEscaped(image.tooltip()), image.key(),
              QString::number(image.transformation().fixedSize().width()),
              QString::number(image.transformation().fixedSize().height()), base64Of(image));
 }
@@ -132,6 +138,10 @@ private slots:
     void storedTextKeepsOnlyOfferedFonts_data();
     void storedTextKeepsOnlyOfferedFonts();
     void storedTextKeepsOnlyProjectStyles();
+    void storedTextCleansOnlyClassAttributes_data();
+    void storedTextCleansOnlyClassAttributes();
+    void attributeTextReadsCharacterReferences_data();
+    void attributeTextReadsCharacterReferences();
     void tagsRemoved_data();
     void tagsRemoved();
 
@@ -525,6 +535,8 @@ void TestLocalizedData::typedPlaceholdersStayText_data()
     QTest::newRow("other spellings") << "[img] [IMG ] [/IMG][IMG]" << "" << "[link][LINK] [ LINK ]";
     // A link title keeps < and > as typed: only its quotes are escaped.
     QTest::newRow("whole tags in a title") << "<img [IMG] />" << "" << "<a href=\"#\" [LINK]> <img [IMG] />";
+    QTest::newRow("backticks in a picture title") << "a `code` title" << "content: '`'" << "Go";
+    QTest::newRow("titles ending in class=") << "see class=" << "" << "see class=";
 }
 
 // A text with two links and two pictures, the first of each titled by the user with
@@ -650,6 +662,9 @@ void TestLocalizedData::storedTextKeepsOnlyOfferedFonts_data()
     QTest::newRow("no semicolon in the tag") << "<span style=\"font-family: Comic\">a; b</span>"
                                              << "<span style=\"font-family: Comic\">a; b</span>";
     QTest::newRow("not a span") << "<p style=\"font-family: Comic;\">x</p>" << "<p style=\"font-family: Comic;\">x</p>";
+    QTest::newRow("declaration spelt in a title")
+        << "<span title=\"font-family: Comic;\" style=\"font-family: Comic; color: red;\">x</span>"
+        << "<span title=\"font-family: Comic;\" style=\" color: red;\">x</span>";
 }
 
 void TestLocalizedData::storedTextKeepsOnlyOfferedFonts()
@@ -685,6 +700,65 @@ void TestLocalizedData::storedTextKeepsOnlyProjectStyles()
     QVERIFY(text.styles().isEmpty());
     TextStyleManager::instance()->removeStyle(style);
     delete style;
+}
+
+void TestLocalizedData::storedTextCleansOnlyClassAttributes_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("stored");
+
+    // "%1" stands for a style of the project.
+    QTest::newRow("title ending in class=") << "<p title=\"see class=\" data-x=\"y\" class=\"x %1\">a</p>"
+                                            << "<p title=\"see class=\" data-x=\"y\" class=\"%1\">a</p>";
+    QTest::newRow("whole class attribute in a title")
+        << "<p title='class=\"x\"'>a</p>" << "<p title='class=\"x\"'>a</p>";
+    QTest::newRow("name ending in class") << "<p data-class=\"x\">a</p>" << "<p data-class=\"x\">a</p>";
+    QTest::newRow("name in capitals") << "<P CLASS=\"x %1\">a</P>" << "<P CLASS=\"%1\">a</P>";
+}
+
+// Only the class attributes of tags are cleaned: the same words in another attribute's value, or
+// an attribute of another name, stay as written.
+void TestLocalizedData::storedTextCleansOnlyClassAttributes()
+{
+    QFETCH(QString, html);
+    QFETCH(QString, stored);
+
+    auto *style = new TextStyle;
+    TextStyleManager::instance()->addStyle(style);
+    const QString id = style->styleId();
+    LocalizedDataText text;
+    text.setHtml(QString(html).replace(QStringLiteral("%1"), id));
+    QCOMPARE(text.text(), QString(stored).replace(QStringLiteral("%1"), id));
+    QCOMPARE(text.styles().size(), html.count(QStringLiteral("%1")));
+    TextStyleManager::instance()->removeStyle(style);
+    delete style;
+}
+
+void TestLocalizedData::attributeTextReadsCharacterReferences_data()
+{
+    QTest::addColumn<QString>("escaped");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("the editor's escapes") << "&quot;&lt;b&gt; &amp; &#39;" << "\"<b> & '";
+    QTest::newRow("decimal") << "a &#96;code&#96; title" << "a `code` title";
+    QTest::newRow("hex, leading zeros") << "&#x60;&#X60;&#0096;&#x000060;" << "````";
+    QTest::newRow("beyond the first plane") << "&#x1F600;&#128512;" << QStringLiteral("\U0001F600\U0001F600");
+    QTest::newRow("read once") << "&amp;#96; &amp;amp;" << "&#96; &amp;";
+    QTest::newRow("no number") << "&#; &#x; &#xg0; &#9a;" << "&#; &#x; &#xg0; &#9a;";
+    QTest::newRow("beyond the last code point") << "&#x110000; &#99999999999999999999;"
+                                                << "&#x110000; &#99999999999999999999;";
+    QTest::newRow("surrogate") << "&#xD800;&#xDFFF;&#55296;" << "&#xD800;&#xDFFF;&#55296;";
+    QTest::newRow("not carried by XML") << "&#0;&#1;&#x1B;&#xFFFE;&#xFFFF;" << "&#0;&#1;&#x1B;&#xFFFE;&#xFFFF;";
+    QTest::newRow("unknown name") << "&bogus; &amp2;" << "&bogus; &amp2;";
+    QTest::newRow("without semicolon") << "&#96 &#x60 &lt" << "&#96 &#x60 &lt";
+    QTest::newRow("lone ampersands") << "a & b &&amp;; &" << "a & b &&; &";
+}
+
+void TestLocalizedData::attributeTextReadsCharacterReferences()
+{
+    QFETCH(QString, escaped);
+    QFETCH(QString, text);
+    QCOMPARE(HTMLToolBox::attributeText(escaped), text);
 }
 
 void TestLocalizedData::tagsRemoved_data()

@@ -1,3 +1,4 @@
+#include "src/ComponentHtmlGeneration/CompHtmlWriterContext.h"
 #include "src/Components/Text/EditorToolBar.h"
 #include "src/Components/Text/HTMLToolBox.h"
 #include "src/Components/Text/ImageAddon.h"
@@ -20,6 +21,7 @@
 #include "src/Core/WebFonts/WebFontManager.h"
 #include "src/Elements/Localized/LocalizedDataText.h"
 #include "src/Shell/AppBundledResourceMgr.h"
+#include "src/WebSynchronization/SynchronizationContext.h"
 #include "zarncommon/Text/HTMLUtils.h"
 
 #include <QDir>
@@ -38,6 +40,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QWebElement>
 #include <QWebFrame>
 #include <QWebPage>
 #include <QWebView>
@@ -129,6 +132,8 @@ private slots:
     void saveCleansTheText();
     void insertedImageIsSavedClosed();
     void typedPlaceholdersComeBackFromTheEditor();
+    void typedTitlesArePublishedAsTyped_data();
+    void typedTitlesArePublishedAsTyped();
     void filledScriptPassesNodeCheck();
     void percentImageAndFixedMode();
     void centringTwiceRestoresMargins();
@@ -485,6 +490,71 @@ void TestRichTextEditor::typedPlaceholdersComeBackFromTheEditor()
         QVERIFY(again.images().at(i)->equals(text.images().at(i)));
     }
     QCOMPARE(again.images().at(0)->tooltip(), QStringLiteral("[IMG]"));
+}
+
+void TestRichTextEditor::typedTitlesArePublishedAsTyped_data()
+{
+    QTest::addColumn<QString>("pictureTitle");
+    QTest::addColumn<QString>("linkTitle");
+
+    QTest::newRow("backticks in a picture title") << "a `code` title" << "Go";
+    QTest::newRow("link title ending in class=") << "Cat" << "see class=";
+    QTest::newRow("quotes, markup and typed references") << "\"it's\" <b> &#96; &amp;" << "\"it's\" <b> &#96; &amp;";
+}
+
+// A link typed before a picture, each given a title in the editor: the text the editor saves is
+// stored and published with its link and its picture, both titles (and the picture's alternative
+// text) as a browser reads them being the typed ones.
+void TestRichTextEditor::typedTitlesArePublishedAsTyped()
+{
+    QFETCH(QString, pictureTitle);
+    QFETCH(QString, linkTitle);
+
+    RecordingEditor view;
+    QVERIFY(loadTextWithImage(view));
+    const QString body = QStringLiteral("tinymce.activeEditor.getBody()");
+    view.page(QStringLiteral("tinymce.activeEditor.selection.select(%1.getElementsByTagName('img')[0])").arg(body));
+    view.modifyImageTitle(pictureTitle);
+    view.page(
+        QStringLiteral("tinymce.activeEditor.selection.setCursorLocation(%1.firstChild.firstChild, 0)").arg(body));
+    EntityLink link;
+    link.setType(EntityLink::UrlLink);
+    auto *target = new EntityUrl_www;
+    target->setKey(QStringLiteral("https://one.example/"));
+    link.setTarget(target);
+    view.createLink(&link, QStringLiteral("go"), linkTitle);
+
+    LocalizedDataText text;
+    text.setHtml(view.save());
+    QCOMPARE(text.links().size(), 1);
+    QCOMPARE(text.images().size(), 1);
+    QCOMPARE(text.images().at(0)->tooltip(), pictureTitle);
+
+    SynchronizationContext run(nullptr);
+    CompHtmlWriterContext context(nullptr, &run);
+    const EntityRefImageTexted *image = text.images().at(0);
+    run.setPublishedImagePath(image->entityKey(), image->key());
+    QWebPage page;
+    QSignalSpy loaded(&page, &QWebPage::loadFinished);
+    page.mainFrame()->setHtml(text.publishedHtml(&context));
+    QVERIFY(loaded.count() > 0 || loaded.wait(10000));
+    const QWebElement document = page.mainFrame()->documentElement();
+    QCOMPARE(document.findAll(QStringLiteral("a")).count(), 1);
+    const QWebElement anchor = document.findFirst(QStringLiteral("a"));
+    QCOMPARE(anchor.attribute(QStringLiteral("href")), QStringLiteral("https://one.example/"));
+    QCOMPARE(anchor.attribute(QStringLiteral("title")), linkTitle);
+    QCOMPARE(anchor.toPlainText(), QStringLiteral("go"));
+    // No word of the title's tag is left over as an attribute of its own.
+    const QString linkAttributes = QLatin1Char(' ') + text.links().at(0)->linkAttributes(&context, 2, QStringList());
+    for (const QString &name : anchor.attributeNames()) {
+        QVERIFY2(name == QLatin1String("title") || linkAttributes.contains(QLatin1Char(' ') + name + QLatin1Char('=')),
+                 qPrintable(name));
+    }
+    QCOMPARE(document.findAll(QStringLiteral("img")).count(), 1);
+    const QWebElement picture = document.findFirst(QStringLiteral("img"));
+    QCOMPARE(picture.attribute(QStringLiteral("title")), pictureTitle);
+    QCOMPARE(picture.attribute(QStringLiteral("alt")), pictureTitle);
+    QCOMPARE(picture.attribute(QStringLiteral("src")), context.imageUrl(image, true));
 }
 
 void TestRichTextEditor::filledScriptPassesNodeCheck()

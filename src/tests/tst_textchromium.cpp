@@ -92,6 +92,12 @@ const char textProbeScript[] =
     "document.body.setAttribute('data-text',btoa(unescape(encodeURIComponent(JSON.stringify(out)))));});"
     "</script>";
 
+// An attribute value as the editor's library writes it: a backtick as a number too.
+QString editorEscaped(const QString &text)
+{
+    return text.toHtmlEscaped().replace(QLatin1Char('`'), QStringLiteral("&#96;"));
+}
+
 QString editorLinkTag(const QString &url, const QString &title, const QString &label)
 {
     EntityLink link;
@@ -100,7 +106,7 @@ QString editorLinkTag(const QString &url, const QString &title, const QString &l
     target->setKey(url);
     link.setTarget(target);
     return QStringLiteral("<a href=\"#\" title=\"%1\" data-sl-link=\"%2\">%3</a>")
-        .arg(title.toHtmlEscaped(), HTMLToolBox::base64Xml(&link), label);
+        .arg(editorEscaped(title), HTMLToolBox::base64Xml(&link), label);
 }
 
 QString editorImageTag(const QString &key, const QSize &size, const QString &title)
@@ -110,7 +116,7 @@ QString editorImageTag(const QString &key, const QSize &size, const QString &tit
     image.transformation().setFixedSize(size);
     return QStringLiteral("<img title=\"%1\" src=\"file:///r/%2\" alt=\"\" width=\"%3\" height=\"%4\" "
                           "data-sl-image=\"%5\" data-sl-percent-mode=\"false\" />")
-        .arg(title.toHtmlEscaped(), key, QString::number(size.width()), QString::number(size.height()),
+        .arg(editorEscaped(title), key, QString::number(size.width()), QString::number(size.height()),
              HTMLToolBox::base64Xml(&image));
 }
 
@@ -125,6 +131,7 @@ private slots:
     void titleParagraphTakesItsStyle();
     void fontNamesKeepEverySheetWhole_data();
     void fontNamesKeepEverySheetWhole();
+    void typedPlaceholdersArePublishedAsTyped_data();
     void typedPlaceholdersArePublishedAsTyped();
 
 private:
@@ -384,29 +391,42 @@ void TestTextChromium::fontNamesKeepEverySheetWhole()
         QCOMPARE(firstCssFamily(family), name);
 }
 
-// A text whose first picture is titled "[IMG]" and whose first link is titled "[LINK]", published
-// by a run: the browser reads both pictures, each loading its file, and both links, each with
-// its target and the title typed.
+void TestTextChromium::typedPlaceholdersArePublishedAsTyped_data()
+{
+    QTest::addColumn<QString>("pictureTitle");
+    QTest::addColumn<QString>("linkTitle");
+
+    QTest::newRow("placeholder spellings") << "[IMG]" << "[LINK]";
+    QTest::newRow("backticks in a picture title") << "a `code` title" << "Go";
+    QTest::newRow("link title ending in class=") << "Cat" << "see class=";
+}
+
+// A text whose first picture and first link have the titles typed, published by a run: the
+// browser reads both pictures, each loading its file, and both links, each with its target and
+// the title typed.
 void TestTextChromium::typedPlaceholdersArePublishedAsTyped()
 {
+    QFETCH(QString, pictureTitle);
+    QFETCH(QString, linkTitle);
     QStandardPaths::setTestModeEnabled(true);
     QVERIFY(mScratch.isValid());
     QString why;
     QVERIFY2(mChromium.isAvailable(&why), qPrintable(why));
     SL_REQUIRE_PROGRAM(convert, "convert");
     const QString webResources = ApplicationUtils::pathDatas() + QStringLiteral("web_resources");
-    const QString folder = mScratch.filePath(QStringLiteral("typed"));
+    static int sites = 0;
+    const QString folder = mScratch.filePath(QStringLiteral("typed%1").arg(++sites));
     QVERIFY(prepareSiteProject(TestSupport::fixturesDir(QStringLiteral("src")) + QStringLiteral("site_project"),
                                folder, convert));
     Project *project = Project::instance();
     QVERIFY(project->openProject(folder, false));
     const QString html = QStringLiteral("<p>Typed %1 and %2 %3 %4</p>")
-                             .arg(editorLinkTag(QStringLiteral("https://one.example/"), QStringLiteral("[LINK]"),
+                             .arg(editorLinkTag(QStringLiteral("https://one.example/"), linkTitle,
                                                 QStringLiteral("one")),
                                   editorLinkTag(QStringLiteral("https://two.example/"), QStringLiteral("Two"),
                                                 QStringLiteral("two")),
                                   editorImageTag(QStringLiteral("sl_images/photo_big.jpg"), QSize(300, 200),
-                                                 QStringLiteral("[IMG]")),
+                                                 pictureTitle),
                                   editorImageTag(QStringLiteral("sl_images/logo.png"), QSize(120, 60),
                                                  QStringLiteral("Logo")));
     QVERIFY(addTextToHome(project, html));
@@ -450,12 +470,13 @@ void TestTextChromium::typedPlaceholdersArePublishedAsTyped()
     };
     const QStringList images = rows(out.value(QStringLiteral("images")));
     QCOMPARE(images.size(), 2);
-    QVERIFY2(images.at(0).startsWith(QStringLiteral("[IMG]|[IMG]|300|200|")), qPrintable(images.at(0)));
+    QVERIFY2(images.at(0).startsWith(QStringLiteral("%1|%1|300|200|").arg(pictureTitle)), qPrintable(images.at(0)));
     QVERIFY2(images.at(1).startsWith(QStringLiteral("Logo|Logo|120|60|")), qPrintable(images.at(1)));
     for (const QString &image : images)
         QVERIFY2(image.section(QLatin1Char('|'), 4).toInt() > 0, qPrintable(image + QStringLiteral(": no file")));
     QCOMPARE(rows(out.value(QStringLiteral("links"))),
-             QStringList({QStringLiteral("https://one.example/|[LINK]|one"), QStringLiteral("https://two.example/|Two|two")}));
+             QStringList({QStringLiteral("https://one.example/|%1|one").arg(linkTitle),
+                          QStringLiteral("https://two.example/|Two|two")}));
 }
 
 QTEST_MAIN(TestTextChromium)

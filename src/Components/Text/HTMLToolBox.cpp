@@ -86,6 +86,67 @@ bool readAttributes(const QString &text, HTMLToolBox::StartTag *tag)
     }
 }
 
+bool isAsciiDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// Whether the stored text, saved as XML, can carry the character.
+bool isXmlCharacter(uint code)
+{
+    return code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code <= 0xD7FF)
+        || (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
+}
+
+// The character of a numeric reference's digits, or 0 when they name none.
+uint referencedCode(QStringView digits, uint base)
+{
+    if (digits.isEmpty())
+        return 0;
+    uint code = 0;
+    for (const QChar c : digits) {
+        const ushort u = c.unicode();
+        uint digit = base;
+        if (isAsciiDigit(c))
+            digit = u - '0';
+        else if (u >= 'a' && u <= 'f')
+            digit = u - 'a' + 10;
+        else if (u >= 'A' && u <= 'F')
+            digit = u - 'A' + 10;
+        if (digit >= base)
+            return 0;
+        code = code * base + digit;
+        // Checked at each digit, so that a long number never wraps round to a character.
+        if (code > 0x10FFFF)
+            return 0;
+    }
+    return isXmlCharacter(code) ? code : 0;
+}
+
+// The text of the reference between "&" and ";", or a null string when it is none. The editor's
+// library writes "&", "<", ">" and quotes by name and every other character it escapes, the
+// backtick among them, by number.
+QString referencedText(QStringView reference)
+{
+    if (reference.startsWith(QLatin1Char('#'))) {
+        const bool hex = reference.size() > 1
+                         && (reference.at(1) == QLatin1Char('x') || reference.at(1) == QLatin1Char('X'));
+        const uint code = referencedCode(reference.mid(hex ? 2 : 1), hex ? 16 : 10);
+        return code ? QString::fromUcs4(&code, 1) : QString();
+    }
+    static const struct
+    {
+        QLatin1String name;
+        char character;
+    } names[] = {{QLatin1String("amp"), '&'}, {QLatin1String("lt"), '<'}, {QLatin1String("gt"), '>'},
+                 {QLatin1String("quot"), '"'}};
+    for (const auto &named : names) {
+        if (reference == named.name)
+            return QString(QLatin1Char(named.character));
+    }
+    return QString();
+}
+
 // The value of an attribute of the tag, entities read; empty when it is missing.
 QString readValue(const QString &text, const HTMLToolBox::StartTag &tag, QLatin1String name)
 {
@@ -189,12 +250,28 @@ QString HTMLToolBox::base64Xml(const MObject *object, bool *ok)
 
 QString HTMLToolBox::attributeText(const QString &escaped)
 {
-    QString text = escaped;
-    text.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
-    text.replace(QStringLiteral("&#39;"), QStringLiteral("'"));
-    text.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
-    text.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
-    text.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    const int size = escaped.size();
+    QString text;
+    text.reserve(size);
+    int copied = 0;
+    int ampersand = escaped.indexOf(QLatin1Char('&'));
+    while (ampersand >= 0) {
+        int end = ampersand + 1;
+        if (end < size && escaped.at(end) == QLatin1Char('#'))
+            ++end;
+        while (end < size && (isAsciiLetter(escaped.at(end)) || isAsciiDigit(escaped.at(end))))
+            ++end;
+        if (end < size && escaped.at(end) == QLatin1Char(';')) {
+            const QString character = referencedText(QStringView(escaped).mid(ampersand + 1, end - ampersand - 1));
+            if (!character.isNull()) {
+                text += QStringView(escaped).mid(copied, ampersand - copied);
+                text += character;
+                copied = end + 1;
+            }
+        }
+        ampersand = escaped.indexOf(QLatin1Char('&'), end);
+    }
+    text += QStringView(escaped).mid(copied);
     return text;
 }
 
@@ -274,11 +351,9 @@ QString HTMLToolBox::removeTags(const QString &text)
 
 void HTMLToolBox::removeUnknownFontFamilies(QString &text)
 {
-    // The value stops at the end of the style attribute, so that a declaration without its
-    // ";" never takes the text after the tag with it.
-    static const QRegularExpression expression(
-        QStringLiteral("<span\\s[^>]*?(?<data>font-family:\\s(?<cap>[^;\">]*?);)"),
-        QRegularExpression::CaseInsensitiveOption);
+    // Read in the style attribute only; a declaration without its ";" is left alone.
+    static const QRegularExpression expression(QStringLiteral("font-family:\\s(?<cap>[^;\">]*?);"),
+                                               QRegularExpression::CaseInsensitiveOption);
     // Families compared as CSS reads them: a span keeps a font in whatever form it was written.
     QList<QStringList> known;
     const QStringList editorFamilies = WebFontManager::instance()->editorFontFamilies();
@@ -286,52 +361,63 @@ void HTMLToolBox::removeUnknownFontFamilies(QString &text)
         known << HTMLUtils::cssFontFamilies(family);
     QString result;
     int copied = 0;
-    QRegularExpressionMatchIterator it = expression.globalMatch(text);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch match = it.next();
-        if (known.contains(HTMLUtils::cssFontFamilies(match.captured(QStringLiteral("cap")))))
+    const QVector<StartTag> spans = startTags(text, {QLatin1String("span")});
+    for (const StartTag &span : spans) {
+        const TagAttribute *style = span.attribute(text, QLatin1String("style"));
+        if (!style || style->valueStart < 0)
             continue;
-        result += text.mid(copied, match.capturedStart(QStringLiteral("data")) - copied);
-        copied = match.capturedEnd(QStringLiteral("data"));
+        const QRegularExpressionMatch match = expression.match(attributeValue(text, *style).toString());
+        if (!match.hasMatch() || known.contains(HTMLUtils::cssFontFamilies(match.captured(QStringLiteral("cap")))))
+            continue;
+        result += QStringView(text).mid(copied, style->valueStart + match.capturedStart() - copied);
+        copied = style->valueStart + match.capturedEnd();
     }
-    result += text.mid(copied);
+    result += QStringView(text).mid(copied);
     text = result;
 }
 
 QList<EntityTextStyle *> HTMLToolBox::styleExtractorAndCleaner(QString &text)
 {
-    static const QRegularExpression expression(
-        QStringLiteral("<[^>]*?class=\"\\s*?(?<cap>[^\"\\s]+(\\s+[^\"\\s]+)*?)\\s*?\""),
-        QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression word(QStringLiteral("[^\\s]+"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression word(QStringLiteral("[^\\s]+"));
     const QStringList known = TextStyleManager::instance()->styleIds();
     QStringList used;
     QString result;
     int copied = 0;
-    QRegularExpressionMatchIterator it = expression.globalMatch(text);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch match = it.next();
+    const QVector<StartTag> tags = startTags(text, {});
+    for (const StartTag &tag : tags) {
+        const TagAttribute *attribute = tag.attribute(text, QLatin1String("class"));
+        // The editor writes its values in double quotes; a value written otherwise stays.
+        if (!attribute || attribute->valueStart < 1 || text.at(attribute->valueStart - 1) != QLatin1Char('"'))
+            continue;
         QStringList kept;
-        int index = 0;
-        QRegularExpressionMatchIterator words = word.globalMatch(match.captured(QStringLiteral("cap")));
+        int first = -1;
+        int last = -1;
+        QRegularExpressionMatchIterator words = word.globalMatch(attributeValue(text, *attribute).toString());
         while (words.hasNext()) {
-            const QString name = words.next().captured();
-            if (index++ > 0) {
+            const QRegularExpressionMatch match = words.next();
+            const QString name = match.captured();
+            if (first >= 0) {
                 SLLOG(LogProgrammingError)
                     << QStringLiteral("Problem : several classes, a <p> can have one style only... ( 2nd class : ")
                         + name + QLatin1Char(')');
+            } else {
+                first = match.capturedStart();
             }
+            last = match.capturedEnd();
             if (!known.contains(name))
                 continue;
             kept << name;
             if (!used.contains(name))
                 used << name;
         }
-        result += text.mid(copied, match.capturedStart(QStringLiteral("cap")) - copied);
+        // Blanks around the names stay.
+        if (first < 0)
+            continue;
+        result += QStringView(text).mid(copied, attribute->valueStart + first - copied);
         result += kept.join(QLatin1Char(' '));
-        copied = match.capturedEnd(QStringLiteral("cap"));
+        copied = attribute->valueStart + last;
     }
-    result += text.mid(copied);
+    result += QStringView(text).mid(copied);
     text = result;
 
     QList<EntityTextStyle *> styles;

@@ -58,11 +58,12 @@ public:
     // attributes without a placeholder.
     static QList<EntityRefImageTexted *> imagesToPlaceholders(QString &text);
     static QString removeTags(const QString &text);
-    // Removes from span tags each font-family declaration whose family the project does not
-    // offer.
+    // Removes from the style attribute of span tags its font-family declaration when the
+    // project does not offer its family.
     static void removeUnknownFontFamilies(QString &text);
     // Returns the project's text styles named in class attributes, each once in order of first
-    // appearance, and removes every other class name from the attribute that holds it.
+    // appearance, and removes every other class name from the attribute that holds it. Words
+    // spelt inside another attribute's value are the user's text.
     static QList<EntityTextStyle *> styleExtractorAndCleaner(QString &text);
 
     // The object of a Base64 XML dump when its class is the expected one; anything else is
@@ -70,6 +71,8 @@ public:
     static MObject *objectFromBase64Xml(const QString &base64, const QString &expectedClass);
     // Empty, and false in ok, when the object could not be written.
     static QString base64Xml(const MObject *object, bool *ok = nullptr);
-    // Undoes the entity escaping of an attribute value.
+    // The text of an attribute value as the editor writes it: its numeric character references
+    // and the named ones of "&", "<", ">" and quotes read. A reference to no character that the
+    // stored text can carry, or of another name, stays as written.
     static QString attributeText(const QString &escaped);
 };
