@@ -325,18 +325,11 @@ enum class XmlCharacter { Kept, Dropped, Space, SurrogatePair };
 XmlCharacter xmlCharacterAt(QStringView text, int i)
 {
     const char16_t u = text.at(i).unicode();
-    if (u >= 0x20 && u < 0xD800)
-        return XmlCharacter::Kept;
-    if (u < 0x20) {
-        if (u == u'\t' || u == u'\n' || u == u'\r')
-            return XmlCharacter::Kept;
-        return u == 0x0B || u == 0x0C ? XmlCharacter::Space : XmlCharacter::Dropped;
-    }
-    if (u >= 0xE000)
-        return u >= 0xFFFE ? XmlCharacter::Dropped : XmlCharacter::Kept;
     if (QChar::isHighSurrogate(u) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
         return XmlCharacter::SurrogatePair;
-    return XmlCharacter::Dropped;
+    if (StringUtils::isXmlCharacter(u))
+        return XmlCharacter::Kept;
+    return u == 0x0B || u == 0x0C ? XmlCharacter::Space : XmlCharacter::Dropped;
 }
 
 // The index of the first character to change, or -1.
@@ -357,6 +350,12 @@ int firstNonXmlCharacter(QStringView text)
 }
 
 } // namespace
+
+bool StringUtils::isXmlCharacter(char32_t code)
+{
+    return (code >= 0x20 && code < 0xD800) || code == 0x9 || code == 0xA || code == 0xD
+        || (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
+}
 
 QString StringUtils::xmlCharactersOnly(const QString &text)
 {

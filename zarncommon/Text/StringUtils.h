@@ -51,4 +51,6 @@ public:
     // pasted text (vertical tab, form feed) become a space. A text without any comes back as
     // it is, without a copy.
     static QString xmlCharactersOnly(const QString &text);
+    // Whether an XML 1.0 document can hold the character.
+    static bool isXmlCharacter(char32_t code);
 };

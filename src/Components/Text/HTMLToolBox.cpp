@@ -7,6 +7,7 @@
 #include "src/Core/Styles/TextStyleManager.h"
 #include "src/Core/WebFonts/WebFontManager.h"
 #include "zarncommon/Text/HTMLUtils.h"
+#include "zarncommon/Text/StringUtils.h"
 
 #include <QRegularExpression>
 
@@ -91,13 +92,6 @@ bool isAsciiDigit(QChar c)
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
-// Whether the stored text, saved as XML, can carry the character.
-bool isXmlCharacter(uint code)
-{
-    return code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code <= 0xD7FF)
-        || (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
-}
-
 // The character of a numeric reference's digits, or 0 when they name none.
 uint referencedCode(QStringView digits, uint base)
 {
@@ -120,7 +114,8 @@ uint referencedCode(QStringView digits, uint base)
         if (code > 0x10FFFF)
             return 0;
     }
-    return isXmlCharacter(code) ? code : 0;
+    // The stored text is saved as XML.
+    return StringUtils::isXmlCharacter(code) ? code : 0;
 }
 
 // The text of the reference between "&" and ";", or a null string when it is none. The editor's
