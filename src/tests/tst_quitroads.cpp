@@ -1,0 +1,217 @@
+#include "QuietStart.h"
+#include "ScratchHomeMain.h"
+#include "src/Components/Text/EditorToolBar.h"
+#include "src/Components/Text/ItemCompText.h"
+#include "src/Components/Text/WebViewEditorSL.h"
+#include "src/Core/Entities/EntityRefImageTexted.h"
+#include "src/Core/Page/CurrentPageManager.h"
+#include "src/Core/Project/Project.h"
+#include "src/FramePageEditor/BSLayoutDesigner/PageLayoutEditor.h"
+#include "src/FramePageEditor/BSLayoutDesigner/PageLayoutScene.h"
+#include "src/FramePageEditor/FramePageEditor.h"
+#include "src/FramePageEditor/PageEditorMainWindow.h"
+#include "src/FrameProjectManager/ProjectManagerDialog.h"
+#include "src/FrameProjectManager/WidgetProjectDesktop.h"
+#include "src/MainWindow.h"
+#include "src/Shell/GuiObjectHandler.h"
+#include "src/SignalCloseHandler.h"
+#include "testsupport/TestSupport.h"
+#include "widgetry/Widgets/Dashboard/TuileBoardWidget.h"
+#include "widgetry/Widgets/Dashboard/TuileItemWidget.h"
+#include "widgetry/Widgets/Dialogs/DialogBase.h"
+#include "widgetry/Widgets/Frames/FrameDialogMgr.h"
+#include "zarncommon/Localisation/LocalisationTools.h"
+
+#include <QDir>
+#include <QImage>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+#include <signal.h>
+#include <unistd.h>
+
+// The program's own event loop, run by the test, ends on each road of quitting while the page
+// editor edits a text whose picture is selected: the picture's tools of the text's tool bar
+// are shown when the quit comes.
+namespace {
+
+const char *const ProjectName = "quit site";
+
+enum Road { QuitCommand, TerminationSignal };
+
+QAction *quitAction(MainWindow &window)
+{
+    const QString text = LocalisationTools::trQtMessages(LocalisationTools::MsgQuit);
+    for (QAction *menu : window.menuBar()->actions()) {
+        if (!menu->menu())
+            continue;
+        for (QAction *action : menu->menu()->actions()) {
+            if (action->text() == text)
+                return action;
+        }
+    }
+    return nullptr;
+}
+
+ItemCompText *firstText(PageLayoutScene *scene)
+{
+    for (ItemGeneric *item : scene->elementItems()) {
+        if (auto *text = qobject_cast<ItemCompText *>(item))
+            return text;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestQuitRoads : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void quitWithATextPictureSelectedEndsTheLoop_data();
+    void quitWithATextPictureSelectedEndsTheLoop();
+
+private:
+    // Opens the editor from the dashboard and, inside the editor's own loop, puts the text in
+    // edit mode with its picture selected; the picture is added when withPicture holds.
+    void editTextThen(MainWindow &window, bool withPicture, const std::function<void()> &then);
+
+    bool mQuitOnce = false;
+};
+
+void TestQuitRoads::initTestCase()
+{
+    QVERIFY(startWithoutServers());
+}
+
+void TestQuitRoads::cleanup()
+{
+    DialogBase::setTestAnswerer(DialogBase::TestAnswerer());
+    Project::instance()->closeProject();
+}
+
+void TestQuitRoads::editTextThen(MainWindow &window, bool withPicture, const std::function<void()> &then)
+{
+    auto *desktop = qobject_cast<WidgetProjectDesktop *>(GuiObjectHandler::instance()->projectDesktop());
+    QVERIFY(desktop);
+    TuileItemWidget *tile = desktop->tileBoard()->getTuile(QStringLiteral("edit_pages"));
+    QVERIFY(tile);
+    const auto road = [&window, withPicture, then] {
+        // Whatever fails on the way, the program's loop is ended: a failure never waits.
+        bool reached = false;
+        const auto ended = qScopeGuard([&reached] {
+            if (!reached)
+                QCoreApplication::exit(2);
+        });
+        auto *editor = qobject_cast<FramePageEditor *>(FrameDialogMgr::instance()->currentFrame());
+        QVERIFY(editor);
+        QTRY_VERIFY_WITH_TIMEOUT(CurrentPageManager::instance()->currentPage(), 30000);
+        ItemCompText *item = firstText(editor->editorWindow()->layoutScene());
+        QVERIFY(item);
+        WebViewEditorSL *view = editor->editorWindow()->layoutEditor()->textEditor();
+        QSignalSpy activated(view, &WebViewEditorSL::activated);
+        item->onEditModeRequested();
+        QVERIFY(activated.wait(30000));
+        view->runScript(QStringLiteral("tinymce.activeEditor.setContent('<p>Some words</p>')"));
+        if (withPicture) {
+            view->runScript(QStringLiteral("tinymce.activeEditor.selection.setCursorLocation("
+                                           "tinymce.activeEditor.getBody().firstChild.firstChild, 4)"));
+            EntityRefImageTexted picture;
+            picture.setKey(QStringLiteral("picture.png"));
+            view->CreateImage(&picture, false);
+            view->runScript(QStringLiteral(
+                "tinymce.activeEditor.selection.select(tinymce.activeEditor.dom.select('img')[0])"));
+        }
+        view->refreshFormat();
+        EditorToolBar *bar = item->toolBar();
+        QVERIFY(bar && bar->isVisible());
+        QCOMPARE(bar->isImageSelected(), withPicture);
+        QCOMPARE(window.isVisible(), true);
+        reached = true;
+        then();
+    };
+    // The editor's loop starts once the program's loop runs; the road runs inside it.
+    QTimer::singleShot(0, tile, [tile, road] {
+        QTimer::singleShot(0, road);
+        emit tile->clicked();
+    });
+}
+
+void TestQuitRoads::quitWithATextPictureSelectedEndsTheLoop_data()
+{
+    QTest::addColumn<int>("road");
+    QTest::addColumn<bool>("withPicture");
+    QTest::newRow("quit command, picture selected") << int(QuitCommand) << true;
+    QTest::newRow("termination signal, picture selected") << int(TerminationSignal) << true;
+    QTest::newRow("quit command, text only") << int(QuitCommand) << false;
+}
+
+void TestQuitRoads::quitWithATextPictureSelectedEndsTheLoop()
+{
+    QFETCH(int, road);
+    QFETCH(bool, withPicture);
+    // The web views do not load again once the program's loop has ended: one road a process.
+    if (mQuitOnce)
+        QSKIP("one quit a process: this row runs on its own as a test of its own");
+    mQuitOnce = true;
+
+    DialogBase::setTestAnswerer(ProjectManagerDialog::scriptedAnswer(QLatin1String(ProjectName)));
+    auto window = std::make_unique<MainWindow>();
+    QVERIFY(Project::instance()->isOpened());
+    // A page with a text, and the picture that the text will show.
+    Project *project = Project::instance();
+    QVERIFY(TestSupport::writeFile(project->keyPath(Project::ElementsFolder, project->homePage()),
+                                   TestSupport::readFile(TestSupport::fixturesDir(QStringLiteral("src"))
+                                                         + QStringLiteral("textcomponent/page_text_and_spacer.xml"))));
+    QVERIFY(QDir().mkpath(project->path(Project::ResourcesFolder)));
+    QImage picture(300, 200, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(project->path(Project::ResourcesFolder) + QStringLiteral("picture.png")));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+
+    SignalCloseHandler closer;
+    QStringList asked;
+    editTextThen(*window, withPicture, [&] {
+        // The edited text asks whether to save it; the answer saves.
+        DialogBase::setTestAnswerer([&asked](QDialog &dialog) {
+            auto *box = qobject_cast<QMessageBox *>(&dialog);
+            asked << (box ? box->text() : QString::fromLatin1(dialog.metaObject()->className()));
+            return int(box ? QMessageBox::Yes : QDialog::Rejected);
+        });
+        if (road == TerminationSignal) {
+            ::kill(::getpid(), SIGTERM);
+            return;
+        }
+        QAction *quit = quitAction(*window);
+        QVERIFY(quit);
+        quit->trigger();
+    });
+    // A loop that never ends is the fault: past a wait no road needs, the test says so.
+    QTimer stuck;
+    stuck.setSingleShot(true);
+    connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(3); });
+    stuck.start(120000);
+    const int code = QApplication::exec();
+
+    QCOMPARE(code, 0);
+    QCOMPARE(asked, QStringList{QStringLiteral("Do you want to save your changes?")});
+    QVERIFY(!window->isVisible());
+    QVERIFY(!Project::instance()->isOpened());
+    for (const QWidget *shown : QApplication::topLevelWidgets())
+        QVERIFY2(!shown->isVisible(), shown->metaObject()->className());
+}
+
+int main(int argc, char *argv[])
+{
+    return runInScratchHome<TestQuitRoads>(argc, argv, true);
+}
+
+#include "tst_quitroads.moc"
