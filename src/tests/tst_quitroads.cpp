@@ -184,7 +184,7 @@ void TestQuitRoads::quitWithATextPictureSelectedEndsTheLoop()
         DialogBase::setTestAnswerer([&asked](QDialog &dialog) {
             auto *box = qobject_cast<QMessageBox *>(&dialog);
             asked << (box ? box->text() : QString::fromLatin1(dialog.metaObject()->className()));
-            return int(box ? QMessageBox::Yes : QDialog::Rejected);
+            return box ? int(QMessageBox::Yes) : int(QDialog::Rejected);
         });
         if (road == TerminationSignal) {
             ::kill(::getpid(), SIGTERM);
