@@ -331,4 +331,5 @@ void MainWindow::closeEvent(QCloseEvent *event)
     }
     event->accept();
     QMainWindow::closeEvent(event);
+    emit closed();
 }

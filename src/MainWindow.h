@@ -36,6 +36,8 @@ public:
 
 signals:
     void whatsIsThisClicked();
+    // The window accepted its close: the program ends with it.
+    void closed();
 
 private slots:
     void exportProject();

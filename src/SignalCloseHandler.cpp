@@ -54,7 +54,7 @@ void SignalCloseHandler::onSignal()
     char byte = 0;
     [[maybe_unused]] const ssize_t got = ::read(sSignalFds[1], &byte, 1);
     SLLOG(LogInfo) << "termination requested: closing windows";
-    // The application quits once its last window closed; a window that refuses to close
-    // (unsaved work) keeps the program running, as a click on its close button would.
+    // The program ends with its main window; a window that refuses to close (unsaved work)
+    // keeps it running, as a click on its close button would.
     QApplication::closeAllWindows();
 }

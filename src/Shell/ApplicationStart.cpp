@@ -18,7 +18,9 @@
 
 #include <QCoreApplication>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QIcon>
+#include <QWindow>
 
 namespace {
 
@@ -43,6 +45,28 @@ void applicationIdentitySetUp()
 }
 
 } // namespace
+
+void ApplicationStart::endWithMainWindow(MainWindow &window)
+{
+    // Waiting for the last window to close is not enough: a window still shown when the main
+    // window closes, or one that is not a widget, keeps the loop running, and no later hide
+    // ends it. Queued, so that the window is hidden first.
+    QObject::connect(
+        &window, &MainWindow::closed, qApp,
+        [] {
+            QStringList shown;
+            for (const QWindow *left : QGuiApplication::topLevelWindows()) {
+                if (left->isVisible())
+                    shown << (left->objectName().isEmpty() ? QString::fromLatin1(left->metaObject()->className())
+                                                           : left->objectName());
+            }
+            if (!shown.isEmpty())
+                SLLOG(LogInfo) << "main window closed while other windows are shown:"
+                               << shown.join(QStringLiteral(", "));
+            QCoreApplication::quit();
+        },
+        Qt::QueuedConnection);
+}
 
 int ApplicationStart::run(int argc, char *argv[], const std::function<void()> &beforeMainWindow)
 {
@@ -89,6 +113,7 @@ int ApplicationStart::run(int argc, char *argv[], const std::function<void()> &b
         beforeMainWindow();
 
     MainWindow window;
+    endWithMainWindow(window);
     if (WindowSwitcherDialog::forceQuitApp()) {
         SLLOG(LogTiming) << "project chooser closed without a project: quit";
         return 0;

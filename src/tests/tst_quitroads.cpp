@@ -14,6 +14,7 @@
 #include "src/FrameProjectManager/WidgetProjectDesktop.h"
 #include "src/MainWindow.h"
 #include "src/Shell/GuiObjectHandler.h"
+#include "src/Shell/ApplicationStart.h"
 #include "src/SignalCloseHandler.h"
 #include "testsupport/TestSupport.h"
 #include "widgetry/Widgets/Dashboard/TuileBoardWidget.h"
@@ -28,20 +29,24 @@
 #include <QMessageBox>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QWindow>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 #include <signal.h>
 #include <unistd.h>
 
 // The program's own event loop, run by the test, ends on each road of quitting while the page
 // editor edits a text whose picture is selected: the picture's tools of the text's tool bar
-// are shown when the quit comes.
+// are shown when the quit comes. It ends too while another window stays shown: a widget window
+// that no close reaches, or a window that is not a widget, which closing all windows skips.
 namespace {
 
 const char *const ProjectName = "quit site";
 
 enum Road { QuitCommand, TerminationSignal };
+enum Stray { NoStray, StrayWidget, StrayWindow };
 
 QAction *quitAction(MainWindow &window)
 {
@@ -77,6 +82,7 @@ private slots:
 
     void quitWithATextPictureSelectedEndsTheLoop_data();
     void quitWithATextPictureSelectedEndsTheLoop();
+    void terminationWhileTheProjectChooserRunsEndsTheLoop();
 
 private:
     // Opens the editor from the dashboard and, inside the editor's own loop, puts the text in
@@ -148,15 +154,20 @@ void TestQuitRoads::quitWithATextPictureSelectedEndsTheLoop_data()
 {
     QTest::addColumn<int>("road");
     QTest::addColumn<bool>("withPicture");
-    QTest::newRow("quit command, picture selected") << int(QuitCommand) << true;
-    QTest::newRow("termination signal, picture selected") << int(TerminationSignal) << true;
-    QTest::newRow("quit command, text only") << int(QuitCommand) << false;
+    QTest::addColumn<int>("stray");
+    QTest::newRow("quit command, picture selected") << int(QuitCommand) << true << int(NoStray);
+    QTest::newRow("termination signal, picture selected") << int(TerminationSignal) << true << int(NoStray);
+    QTest::newRow("quit command, text only") << int(QuitCommand) << false << int(NoStray);
+    QTest::newRow("quit command, a widget window shown") << int(QuitCommand) << true << int(StrayWidget);
+    QTest::newRow("quit command, a plain window shown") << int(QuitCommand) << true << int(StrayWindow);
+    QTest::newRow("termination signal, a plain window shown") << int(TerminationSignal) << true << int(StrayWindow);
 }
 
 void TestQuitRoads::quitWithATextPictureSelectedEndsTheLoop()
 {
     QFETCH(int, road);
     QFETCH(bool, withPicture);
+    QFETCH(int, stray);
     // The web views do not load again once the program's loop has ended: one road a process.
     if (mQuitOnce)
         QSKIP("one quit a process: this row runs on its own as a test of its own");
@@ -164,6 +175,7 @@ void TestQuitRoads::quitWithATextPictureSelectedEndsTheLoop()
 
     DialogBase::setTestAnswerer(ProjectManagerDialog::scriptedAnswer(QLatin1String(ProjectName)));
     auto window = std::make_unique<MainWindow>();
+    ApplicationStart::endWithMainWindow(*window);
     QVERIFY(Project::instance()->isOpened());
     // A page with a text, and the picture that the text will show.
     Project *project = Project::instance();
@@ -178,8 +190,16 @@ void TestQuitRoads::quitWithATextPictureSelectedEndsTheLoop()
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
 
     SignalCloseHandler closer;
+    QWidget strayWidget;
+    QWindow strayWindow;
+    strayWidget.setWindowTitle(QStringLiteral("stray"));
+    strayWindow.resize(80, 60);
     QStringList asked;
     editTextThen(*window, withPicture, [&] {
+        if (stray == StrayWidget)
+            strayWidget.show();
+        else if (stray == StrayWindow)
+            strayWindow.show();
         // The edited text asks whether to save it; the answer saves.
         DialogBase::setTestAnswerer([&asked](QDialog &dialog) {
             auto *box = qobject_cast<QMessageBox *>(&dialog);
@@ -200,10 +220,62 @@ void TestQuitRoads::quitWithATextPictureSelectedEndsTheLoop()
     connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(3); });
     stuck.start(120000);
     const int code = QApplication::exec();
+    strayWidget.hide();
+    strayWindow.hide();
 
     QCOMPARE(code, 0);
     QCOMPARE(asked, QStringList{QStringLiteral("Do you want to save your changes?")});
     QVERIFY(!window->isVisible());
+    QVERIFY(!Project::instance()->isOpened());
+    for (const QWidget *shown : QApplication::topLevelWidgets())
+        QVERIFY2(!shown->isVisible(), shown->metaObject()->className());
+}
+
+void TestQuitRoads::terminationWhileTheProjectChooserRunsEndsTheLoop()
+{
+    if (mQuitOnce)
+        QSKIP("one quit a process: this test runs on its own as a test of its own");
+    mQuitOnce = true;
+
+    DialogBase::setTestAnswerer(ProjectManagerDialog::scriptedAnswer(QLatin1String(ProjectName)));
+    auto window = std::make_unique<MainWindow>();
+    ApplicationStart::endWithMainWindow(*window);
+    QVERIFY(Project::instance()->isOpened());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto *desktop = qobject_cast<WidgetProjectDesktop *>(GuiObjectHandler::instance()->projectDesktop());
+    QVERIFY(desktop);
+
+    // The dashboard's chooser runs its own loop, with no answer given: the request comes once
+    // it shows, and it hands the main window back as it closes.
+    SignalCloseHandler closer;
+    bool chooserShown = false;
+    QTimer::singleShot(0, desktop, [desktop, &chooserShown] {
+        QTimer::singleShot(0, [&chooserShown] {
+            const auto ended = qScopeGuard([&chooserShown] {
+                if (!chooserShown)
+                    QCoreApplication::exit(2);
+            });
+            const auto chooserVisible = [] {
+                const QWidgetList windows = QApplication::topLevelWidgets();
+                return std::any_of(windows.cbegin(), windows.cend(), [](const QWidget *window) {
+                    return qobject_cast<const ProjectManagerDialog *>(window) && window->isVisible();
+                });
+            };
+            QTRY_VERIFY_WITH_TIMEOUT(chooserVisible(), 30000);
+            chooserShown = true;
+            ::kill(::getpid(), SIGTERM);
+        });
+        desktop->launchProjectManager();
+    });
+    QTimer stuck;
+    stuck.setSingleShot(true);
+    connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(3); });
+    stuck.start(120000);
+    const int code = QApplication::exec();
+
+    QVERIFY(chooserShown);
+    QCOMPARE(code, 0);
     QVERIFY(!Project::instance()->isOpened());
     for (const QWidget *shown : QApplication::topLevelWidgets())
         QVERIFY2(!shown->isVisible(), shown->metaObject()->className());

@@ -219,6 +219,9 @@ void WindowSwitcherDialog::done(int result)
 {
     mResult = result;
     closeProcess();
+    // Hidden at once, as a dialog that is done: a close of every window (a termination
+    // request) then goes on to the window that this one gave back.
+    hide();
     if (mFromConstructor && result == 0)
         mForceQuitApp = true;
     if (mLoop)
