@@ -71,6 +71,34 @@ ItemCompText *firstText(PageLayoutScene *scene)
     return nullptr;
 }
 
+// The program's main window as its start makes it, with the test's project open.
+std::unique_ptr<MainWindow> openMainWindow()
+{
+    DialogBase::setTestAnswerer(ProjectManagerDialog::scriptedAnswer(QLatin1String(ProjectName)));
+    auto window = std::make_unique<MainWindow>();
+    ApplicationStart::endWithMainWindow(*window);
+    return window;
+}
+
+// The program's loop, run by the test. A loop that never ends is the fault: past a wait no road
+// needs, it ends with 3.
+int runProgramLoop()
+{
+    QTimer stuck;
+    stuck.setSingleShot(true);
+    QObject::connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(3); });
+    stuck.start(120000);
+    return QApplication::exec();
+}
+
+// Once the loop has ended: the project is closed and no window is shown.
+void verifyProgramEnded()
+{
+    QVERIFY(!Project::instance()->isOpened());
+    for (const QWidget *shown : QApplication::topLevelWidgets())
+        QVERIFY2(!shown->isVisible(), shown->metaObject()->className());
+}
+
 } // namespace
 
 class TestQuitRoads : public QObject
@@ -173,9 +201,7 @@ void TestQuitRoads::quitWithATextPictureSelectedEndsTheLoop()
         QSKIP("one quit a process: this row runs on its own as a test of its own");
     mQuitOnce = true;
 
-    DialogBase::setTestAnswerer(ProjectManagerDialog::scriptedAnswer(QLatin1String(ProjectName)));
-    auto window = std::make_unique<MainWindow>();
-    ApplicationStart::endWithMainWindow(*window);
+    auto window = openMainWindow();
     QVERIFY(Project::instance()->isOpened());
     // A page with a text, and the picture that the text will show.
     Project *project = Project::instance();
@@ -214,21 +240,14 @@ void TestQuitRoads::quitWithATextPictureSelectedEndsTheLoop()
         QVERIFY(quit);
         quit->trigger();
     });
-    // A loop that never ends is the fault: past a wait no road needs, the test says so.
-    QTimer stuck;
-    stuck.setSingleShot(true);
-    connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(3); });
-    stuck.start(120000);
-    const int code = QApplication::exec();
+    const int code = runProgramLoop();
     strayWidget.hide();
     strayWindow.hide();
 
     QCOMPARE(code, 0);
     QCOMPARE(asked, QStringList{QStringLiteral("Do you want to save your changes?")});
     QVERIFY(!window->isVisible());
-    QVERIFY(!Project::instance()->isOpened());
-    for (const QWidget *shown : QApplication::topLevelWidgets())
-        QVERIFY2(!shown->isVisible(), shown->metaObject()->className());
+    verifyProgramEnded();
 }
 
 void TestQuitRoads::terminationWhileTheProjectChooserRunsEndsTheLoop()
@@ -237,9 +256,7 @@ void TestQuitRoads::terminationWhileTheProjectChooserRunsEndsTheLoop()
         QSKIP("one quit a process: this test runs on its own as a test of its own");
     mQuitOnce = true;
 
-    DialogBase::setTestAnswerer(ProjectManagerDialog::scriptedAnswer(QLatin1String(ProjectName)));
-    auto window = std::make_unique<MainWindow>();
-    ApplicationStart::endWithMainWindow(*window);
+    auto window = openMainWindow();
     QVERIFY(Project::instance()->isOpened());
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -268,17 +285,11 @@ void TestQuitRoads::terminationWhileTheProjectChooserRunsEndsTheLoop()
         });
         desktop->launchProjectManager();
     });
-    QTimer stuck;
-    stuck.setSingleShot(true);
-    connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(3); });
-    stuck.start(120000);
-    const int code = QApplication::exec();
+    const int code = runProgramLoop();
 
     QVERIFY(chooserShown);
     QCOMPARE(code, 0);
-    QVERIFY(!Project::instance()->isOpened());
-    for (const QWidget *shown : QApplication::topLevelWidgets())
-        QVERIFY2(!shown->isVisible(), shown->metaObject()->className());
+    verifyProgramEnded();
 }
 
 int main(int argc, char *argv[])
