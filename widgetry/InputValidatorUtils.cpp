@@ -167,12 +167,16 @@ int InputValidatorUtils::emailMaxLength()
     return NetUtils::MAX_EMAIL_LENTGH;
 }
 
-bool InputValidatorUtils::confirmSavingElement(QWidget *parent, const QString &message)
+QMessageBox::StandardButton InputValidatorUtils::confirmSavingElement(QWidget *parent, const QString &message)
 {
     const QString text = message.isEmpty() ? tr("Do you want to save modifications?") : message;
-    return MessageBoxZarn::question(parent, titleConfirmAction(), text,
-                                    QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
-        == QMessageBox::Yes;
+    MessageBoxZarn box(QMessageBox::Question, titleConfirmAction(), text,
+                       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
+    box.setDefaultButton(QMessageBox::Yes);
+    // "Not now" must never throw the changes away.
+    box.setEscapeButton(QMessageBox::Cancel);
+    const QMessageBox::StandardButton answer = box.ask();
+    return answer == QMessageBox::Yes || answer == QMessageBox::No ? answer : QMessageBox::Cancel;
 }
 
 bool InputValidatorUtils::confirmDeleteElement(QWidget *parent, const QString &message,

@@ -46,8 +46,10 @@ public:
     static QString titleMessageBoxErrorValidation();
     static QString messageTypeAValidEmail();
 
-    // True only when the user chose Yes.
-    static bool confirmSavingElement(QWidget *parent, const QString &message = QString());
+    // Yes saves, No discards, Cancel (also Escape and the box's close button) keeps everything as
+    // it is: leaving then waits.
+    [[nodiscard]] static QMessageBox::StandardButton confirmSavingElement(QWidget *parent,
+                                                                          const QString &message = QString());
     static bool confirmDeleteElement(QWidget *parent, const QString &message = QString(),
                                      const QString &elementName = QString());
     // With a cancel flag the box also offers Cancel, and the flag tells whether it was chosen.

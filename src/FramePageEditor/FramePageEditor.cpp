@@ -83,7 +83,11 @@ void FramePageEditor::reject()
 {
     ModifierManager *modified = mEditorWindow ? &mEditorWindow->modifierManager() : nullptr;
     if (modified && modified->isModified()) {
-        if (InputValidatorUtils::confirmSavingElement(this, QString())) {
+        const QMessageBox::StandardButton answer = InputValidatorUtils::confirmSavingElement(this);
+        // Not now: the editor stays as it is, its changes and their mark with it.
+        if (answer == QMessageBox::Cancel)
+            return;
+        if (answer == QMessageBox::Yes) {
             QString why;
             // A failed save keeps the modified flag, which says it below.
             if (PageLayoutScene *scene = mEditorWindow->layoutScene())

@@ -124,12 +124,11 @@ bool LocalizerToolWidget::mayClose(QWidget *window, const std::function<bool()> 
 {
     if (!isModified())
         return true;
-    bool stay = false;
-    const bool saving = InputValidatorUtils::confirmAction(window, &stay, tr("Do you want to save modifications?"),
-                                                           QMessageBox::Yes);
-    if (stay || (saving && !save()))
+    const QMessageBox::StandardButton answer
+        = InputValidatorUtils::confirmSavingElement(window, tr("Do you want to save modifications?"));
+    if (answer == QMessageBox::Cancel || (answer == QMessageBox::Yes && !save()))
         return false;
-    if (!saving) {
+    if (answer == QMessageBox::No) {
         setModified(false);
         dropped();
     }

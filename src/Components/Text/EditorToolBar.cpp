@@ -660,33 +660,44 @@ void EditorToolBar::onImageSettingsClicked()
         // The picture was removed in the dialog: so is the selected image from the text.
         mEditor->removeSelection();
     } else if (accepted && mEditor) {
+        // OK with nothing changed leaves the text as it is, unmodified.
+        bool changed = false;
         if (addon.imageRef().key() != mImage.key()) {
             mImage.setKey(addon.imageRef().key());
             mImage.setFixedSize(mImage.imageSize(Project::instance()));
             mImageTitle.clear();
             mImagePercentMode = addon.isPercentMode();
             mEditor->CreateImage(&mImage, mImagePercentMode);
+            changed = true;
         }
         if (addon.isPercentMode() != mImagePercentMode) {
             mImagePercentMode = addon.isPercentMode();
             mEditor->switchImagePercentMode(mImagePercentMode);
             mImage.transformation().setPercentMode(mImagePercentMode);
+            changed = true;
         }
         if (addon.title() != mImageTitle) {
             mImageTitle = addon.title();
             mEditor->modifyImageTitle(mImageTitle);
             mImage.setTooltip(mImageTitle);
+            changed = true;
         }
         if (addon.margins() != mImageMargins) {
             mImageMargins = addon.margins();
             mEditor->modifyImageMargin(mImageMargins);
+            changed = true;
         }
         if (!addon.isPercentMode() && addon.imageSize() != shown) {
             mImage.setFixedSize(addon.imageSize());
             mEditor->modifyImageSize(addon.imageSize());
+            changed = true;
         }
-        mImage.transformation().setImageScaling(addon.scalingMode());
-        mEditor->modifyImageData(&mImage);
+        if (addon.scalingMode() != mImage.transformation().imageScaling()) {
+            mImage.transformation().setImageScaling(addon.scalingMode());
+            changed = true;
+        }
+        if (changed)
+            mEditor->modifyImageData(&mImage);
         mEditor->refreshFormat();
         QPointer<WebViewEditorSL> view = mEditor;
         QTimer::singleShot(100, this, [view] {
@@ -713,7 +724,16 @@ void EditorToolBar::onLinkClicked()
     QString text;
     QString tooltip;
     addon.getLinkData(&chosen, text, tooltip);
-    if (chosen.type() == 0 || chosen.isEmpty())
+    const bool unlinked = chosen.type() == 0 || chosen.isEmpty();
+    // OK with nothing changed leaves the text as it is, unmodified. The text keeps a link's
+    // tooltip beside it, not in it.
+    EntityLink held;
+    held.copyFrom(&mLink);
+    held.setTooltip(chosen.tooltip());
+    if (unlinked ? !mForm->pbUnlink->isEnabled()
+                 : chosen.equals(&held) && (mImageSelected || (text == mLinkText && tooltip == mLinkTooltip)))
+        return;
+    if (unlinked)
         mEditor->unlink();
     else if (mImageSelected)
         mEditor->createLink(&chosen, QString(), QString());

@@ -49,7 +49,9 @@ void FrameDialogOkCancel::accept()
 void FrameDialogOkCancel::reject()
 {
     if (modifierManager()->isModified()) {
-        if (InputValidatorUtils::confirmSavingElement(this, QString()) && !modifierManager()->internalSave())
+        const QMessageBox::StandardButton answer = InputValidatorUtils::confirmSavingElement(this);
+        // Not now, or a save that failed: the frame stays as it is, its changes with it.
+        if (answer == QMessageBox::Cancel || (answer == QMessageBox::Yes && !modifierManager()->internalSave()))
             return;
         modifierManager()->setModified(false);
     }
