@@ -32,6 +32,7 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
@@ -71,6 +72,12 @@ MainWindow::~MainWindow()
 FrameProjectDesktop *MainWindow::projectDesktopFrame() const
 {
     return mDesktop;
+}
+
+void MainWindow::closeOnTermination()
+{
+    const QScopedValueRollback<bool> terminating(mClosingOnTermination, true);
+    QApplication::closeAllWindows();
 }
 
 QWidget *MainWindow::dialogParent()

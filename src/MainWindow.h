@@ -34,6 +34,12 @@ public:
     GoogleFontRetriever *googleFontRetriever() const { return mGoogleFontRetriever; }
     FrameProjectDesktop *projectDesktopFrame() const;
 
+    // A termination request of the session: every window closes as its close button would
+    // (unsaved work still asks), but a run does not hold the program: it is stopped as its Stop
+    // button stops it, and the window closes once it has ended.
+    void closeOnTermination();
+    bool isClosingOnTermination() const { return mClosingOnTermination; }
+
 signals:
     void whatsIsThisClicked();
     // The window accepted its close: the program ends with it.
@@ -66,4 +72,5 @@ private:
 
     QPointer<FrameProjectDesktop> mDesktop;
     QPointer<GoogleFontRetriever> mGoogleFontRetriever;
+    bool mClosingOnTermination = false;
 };

@@ -1,6 +1,8 @@
 #include "SignalCloseHandler.h"
 
 #include "platform/log/Log.h"
+#include "MainWindow.h"
+#include "src/Shell/GuiObjectHandler.h"
 
 #include <QApplication>
 #include <QSocketNotifier>
@@ -54,7 +56,10 @@ void SignalCloseHandler::onSignal()
     char byte = 0;
     [[maybe_unused]] const ssize_t got = ::read(sSignalFds[1], &byte, 1);
     SLLOG(LogInfo) << "termination requested: closing windows";
-    // The program ends with its main window; a window that refuses to close (unsaved work)
-    // keeps it running, as a click on its close button would.
-    QApplication::closeAllWindows();
+    // The program ends with its main window; a window that refuses to close (unsaved work kept
+    // by its question) keeps it running, as a click on its close button would.
+    if (auto *window = qobject_cast<MainWindow *>(GuiObjectHandler::instance()->mainWindow()))
+        window->closeOnTermination();
+    else
+        QApplication::closeAllWindows();
 }

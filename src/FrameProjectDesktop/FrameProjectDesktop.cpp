@@ -50,9 +50,39 @@ WidgetProjectDesktop *FrameProjectDesktop::desktopWidget() const
 
 void FrameProjectDesktop::reject()
 {
-    if (mDesktop && mDesktop->isSynchronizerRunning(true))
+    const auto *main = qobject_cast<const MainWindow *>(window());
+    const bool terminating = main && main->isClosingOnTermination();
+    if (mDesktop && mDesktop->isSynchronizerRunning(!terminating)) {
+        if (terminating)
+            stopRunsThenCloseWindow();
         return;
+    }
     FrameDialogBaseCommon::reject();
+}
+
+void FrameProjectDesktop::stopRunsThenCloseWindow()
+{
+    for (Synchronizer *run : {mPreview.data(), mPublication.data()}) {
+        if (!run || !run->isRunning())
+            continue;
+        SLLOG(LogInfo) << "termination during a run: stopping it";
+        // Queued: the worker has left its run once this arrives.
+        connect(run, &QThread::finished, this, &FrameProjectDesktop::onRunEndedBeforeClosing,
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+        run->stopSynchro();
+    }
+}
+
+void FrameProjectDesktop::onRunEndedBeforeClosing()
+{
+    if (mDesktop && mDesktop->isSynchronizerRunning(false))
+        return;
+    for (Synchronizer *run : {mPreview.data(), mPublication.data()}) {
+        if (run)
+            disconnect(run, &QThread::finished, this, &FrameProjectDesktop::onRunEndedBeforeClosing);
+    }
+    if (QWidget *main = window())
+        main->close();
 }
 
 void FrameProjectDesktop::launchPageEditor(const PageEditorStartContext *context)

@@ -26,7 +26,8 @@ public:
     WidgetProjectDesktop *desktopWidget() const;
 
 public slots:
-    // Closing the dashboard is refused while a worker runs.
+    // Closing the dashboard is refused while a worker runs, with a box; on the main window's
+    // termination the workers are stopped instead, and the window closes once they have ended.
     void reject() override;
     void launchPageEditor(const PageEditorStartContext *context = nullptr);
     void openProjectProperties();
@@ -42,9 +43,11 @@ protected:
 
 private slots:
     void aboutToClose();
+    void onRunEndedBeforeClosing();
 
 private:
     void placeDesktop();
+    void stopRunsThenCloseWindow();
 
     QPixmap mBackground;
     QPointer<Synchronizer> mPreview;
