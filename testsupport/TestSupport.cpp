@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QMultiHash>
 #include <QPainter>
 #include <QScreen>
@@ -227,6 +230,31 @@ QImage grabAsShown(QWidget *window)
     if (tip)
         painter.drawPixmap(tip->pos() - area.topLeft(), tip->grab());
     return shot;
+}
+
+int leaveBox(QDialog &box, BoxLeaving leaving, int button)
+{
+    // Once its loop runs, as a person would act on it.
+    QTimer::singleShot(0, &box, [&box, leaving, button] {
+        switch (leaving) {
+        case BoxLeaving::Click:
+            if (auto *message = qobject_cast<QMessageBox *>(&box)) {
+                if (QAbstractButton *clicked = message->button(QMessageBox::StandardButton(button))) {
+                    clicked->click();
+                    return;
+                }
+            }
+            box.done(button);
+            return;
+        case BoxLeaving::Escape:
+            QTest::keyClick(&box, Qt::Key_Escape);
+            return;
+        case BoxLeaving::CloseButton:
+            box.close();
+            return;
+        }
+    });
+    return box.exec();
 }
 
 } // namespace TestSupport

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+class QDialog;
 class QImage;
 class QWidget;
 
@@ -77,6 +78,14 @@ void stopServerAndSessions(QProcess &server);
 // under the window's frame (its title bar when a window manager draws one); elsewhere the window
 // put together with the tool tip, a window of its own that a grab of the window leaves out.
 QImage grabAsShown(QWidget *window);
+
+// How a person leaves a message box: a click on one of its buttons, the Escape key, or the close
+// button of its title bar.
+enum class BoxLeaving { Click, Escape, CloseButton };
+
+// Runs the box's own loop and leaves it as a person would; its answer as exec() gives it (the
+// standard button of a message box). The button is clicked only with BoxLeaving::Click.
+int leaveBox(QDialog &box, BoxLeaving leaving, int button = 0);
 
 } // namespace TestSupport
 

@@ -10,6 +10,7 @@
 #include "src/Shell/Frames/ControlSynchronizer.h"
 #include "src/Shell/Frames/FrameDialogOkCancel.h"
 #include "src/Shell/Frames/ToolBarFrame.h"
+#include "testsupport/TestSupport.h"
 #include "widgetry/MainWindowTitleManager.h"
 #include "widgetry/Widgets/Dialogs/DialogBase.h"
 #include "widgetry/Widgets/Frames/FrameDialogMgr.h"
@@ -21,6 +22,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QtTest>
@@ -101,7 +103,10 @@ private:
     // Runs the frame's loop, playing the script inside it; a frame the script leaves open is
     // rejected after a while, which the test reports.
     int run(FrameDialogBaseSL &frame, const std::function<void()> &script);
-    void answerQuestions(QMessageBox::StandardButton answer);
+    // Each question is left as a person would: by a click on the answer's button, or by Escape or
+    // the close button, which choose no button.
+    void answerQuestions(QMessageBox::StandardButton answer,
+                         TestSupport::BoxLeaving leaving = TestSupport::BoxLeaving::Click);
 
     std::unique_ptr<QMainWindow> mWindow;
     QPointer<FrameDialogBaseSL> mDesktop;
@@ -144,12 +149,14 @@ int TestFrames::run(FrameDialogBaseSL &frame, const std::function<void()> &scrip
     return frame.exec();
 }
 
-void TestFrames::answerQuestions(QMessageBox::StandardButton answer)
+void TestFrames::answerQuestions(QMessageBox::StandardButton answer, TestSupport::BoxLeaving leaving)
 {
-    DialogBase::setTestAnswerer([this, answer](QDialog &dialog) {
-        if (auto *box = qobject_cast<QMessageBox *>(&dialog))
-            mQuestions << box->text();
-        return int(answer);
+    DialogBase::setTestAnswerer([this, answer, leaving](QDialog &dialog) {
+        auto *box = qobject_cast<QMessageBox *>(&dialog);
+        if (!box)
+            return int(QDialog::Rejected);
+        mQuestions << box->text();
+        return TestSupport::leaveBox(*box, leaving, answer);
     });
 }
 
@@ -168,29 +175,57 @@ void TestFrames::backWithoutChangesAsksNothing()
 
 void TestFrames::backWithChanges_data()
 {
+    QTest::addColumn<int>("leaving");
     QTest::addColumn<int>("answer");
     QTest::addColumn<int>("saves");
-    QTest::newRow("No discards") << int(QMessageBox::No) << 0;
-    QTest::newRow("Yes saves") << int(QMessageBox::Yes) << 1;
+    QTest::addColumn<bool>("stays");
+    const int click = int(TestSupport::BoxLeaving::Click);
+    QTest::newRow("No discards") << click << int(QMessageBox::No) << 0 << false;
+    QTest::newRow("Yes saves") << click << int(QMessageBox::Yes) << 1 << false;
+    QTest::newRow("Cancel stays") << click << int(QMessageBox::Cancel) << 0 << true;
+    QTest::newRow("Escape stays") << int(TestSupport::BoxLeaving::Escape) << 0 << 0 << true;
+    QTest::newRow("close button stays") << int(TestSupport::BoxLeaving::CloseButton) << 0 << 0 << true;
 }
 
+// Back with changes asks whether to save them. Yes saves and No discards, and the frame closes;
+// Cancel, Escape or the box's close button leave the frame open as it was, changes and mark
+// included, until the next Back.
 void TestFrames::backWithChanges()
 {
+    QFETCH(int, leaving);
     QFETCH(int, answer);
     QFETCH(int, saves);
-    answerQuestions(QMessageBox::StandardButton(answer));
+    QFETCH(bool, stays);
+    answerQuestions(QMessageBox::StandardButton(answer), TestSupport::BoxLeaving(leaving));
     EditFrame frame(mWindow.get());
     bool markWhileEditing = false;
+    bool stayed = false;
+    bool modifiedAfter = false;
+    bool markAfter = false;
+    int savesAfter = -1;
     const int result = run(frame, [&] {
         emit frame.content->modified();
         markWhileEditing = mWindow->isWindowModified();
+        QSignalSpy leaving(&frame, &FrameDialogBaseCommon::isAboutToClose);
         frame.back();
+        stayed = leaving.isEmpty() && frame.isVisible();
+        modifiedAfter = frame.modifierManager()->isModified();
+        markAfter = mWindow->isWindowModified();
+        savesAfter = frame.content->saves;
+        if (stayed) {
+            answerQuestions(QMessageBox::No);
+            frame.back();
+        }
     });
     QVERIFY(!mLeftOpen);
     QVERIFY(markWhileEditing);
     QCOMPARE(result, int(QDialog::Rejected));
-    QCOMPARE(mQuestions, QStringList{QStringLiteral("Do you want to save modifications?")});
-    QCOMPARE(frame.content->saves, saves);
+    QCOMPARE(stayed, stays);
+    QCOMPARE(modifiedAfter, stays);
+    QCOMPARE(markAfter, stays);
+    QCOMPARE(savesAfter, saves);
+    const QString question = QStringLiteral("Do you want to save modifications?");
+    QCOMPARE(mQuestions, stays ? (QStringList{question, question}) : (QStringList{question}));
     QVERIFY(!mWindow->isWindowModified());
     QVERIFY(!frame.modifierManager()->isModified());
 }
@@ -237,6 +272,8 @@ void TestFrames::ctrlSSavesAndStays()
     run(frame, [&] {
         emit frame.content->modified();
         saveEnabledAfterEdit = frame.saveButton()->isEnabled();
+        // A shortcut reaches the active window, which a question shown earlier may have taken.
+        QApplication::setActiveWindow(mWindow.get());
         QTest::keyClick(&frame, Qt::Key_S, Qt::ControlModifier);
         savesAfterKey = frame.content->saves;
         saveEnabledAfterSave = frame.saveButton()->isEnabled();

@@ -246,7 +246,8 @@ private slots:
     void forcedPreviewOnlyInDeveloperMode();
 
     void secondOpeningRestoresTheDockLayout();
-    void leavingWithNoClosesAndKeepsTheFile();
+    void leavingAsAnswered_data();
+    void leavingAsAnswered();
     void failedSaveOnLeavingKeepsTheFrameOpen();
     void failedSaveKeepsTheEditsOfTheOpenPage_data();
     void failedSaveKeepsTheEditsOfTheOpenPage();
@@ -677,22 +678,51 @@ void TestPageEditorFrame::secondOpeningRestoresTheDockLayout()
     QCOMPARE(window->dockWidgetArea(window->dockInspector()), Qt::RightDockWidgetArea);
 }
 
-void TestPageEditorFrame::leavingWithNoClosesAndKeepsTheFile()
+void TestPageEditorFrame::leavingAsAnswered_data()
 {
+    QTest::addColumn<int>("leaving");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<bool>("saves");
+    const int click = int(TestSupport::BoxLeaving::Click);
+    QTest::newRow("No closes and keeps the file") << click << int(QMessageBox::No) << true << false;
+    QTest::newRow("Yes saves and closes") << click << int(QMessageBox::Yes) << true << true;
+    QTest::newRow("Cancel stays") << click << int(QMessageBox::Cancel) << false << false;
+    QTest::newRow("Escape stays") << int(TestSupport::BoxLeaving::Escape) << 0 << false << false;
+    QTest::newRow("close button stays") << int(TestSupport::BoxLeaving::CloseButton) << 0 << false << false;
+}
+
+// Leaving the editor with an edit asks whether to save it. Cancel, Escape and the box's close
+// button leave the editor as it was: the edit shown, the page modified, its file untouched.
+void TestPageEditorFrame::leavingAsAnswered()
+{
+    QFETCH(int, leaving);
+    QFETCH(int, answer);
+    QFETCH(bool, closes);
+    QFETCH(bool, saves);
     openFrame();
-    scene()->setModified(true);
-    QVERIFY(mFrame->editorWindow()->modifierManager().isModified());
+    const int components = componentCount();
+    selectComponent();
+    scene()->selection()->action_DeleteSelectedItems();
+    QVERIFY(scene()->isModified());
     QSignalSpy closing(mFrame.get(), &FrameDialogBaseCommon::isAboutToClose);
-    DialogBase::setTestAnswerer([this](QDialog &dialog) {
-        mBoxes << qobject_cast<QMessageBox *>(&dialog)->text();
-        return int(QMessageBox::No);
+    DialogBase::setTestAnswerer([this, leaving, answer](QDialog &dialog) {
+        auto *box = qobject_cast<QMessageBox *>(&dialog);
+        if (!box)
+            return int(QDialog::Rejected);
+        mBoxes << box->text();
+        return TestSupport::leaveBox(*box, TestSupport::BoxLeaving(leaving), answer);
     });
     mFrame->reject();
     QCOMPARE(mBoxes, QList<QString>{QStringLiteral("Do you want to save modifications?")});
-    QVERIFY(closing.count() >= 1);
-    QVERIFY(!mFrame->editorWindow()->modifierManager().isModified());
-    QVERIFY(!scene()->isModified());
-    QCOMPARE(readFile(pagePath()), kPage);
+    QCOMPARE(closing.count() >= 1, closes);
+    if (!closes)
+        QCOMPARE(FrameDialogBaseCommon::frameDialogManager()->currentFrame(), mFrame.get());
+    QCOMPARE(scene()->isModified(), !closes);
+    QCOMPARE(mFrame->editorWindow()->modifierManager().isModified(), !closes);
+    QCOMPARE(readFile(pagePath()) == kPage, !saves);
+    if (!closes)
+        QCOMPARE(componentCount(), components - 1);
 }
 
 void TestPageEditorFrame::failedSaveOnLeavingKeepsTheFrameOpen()

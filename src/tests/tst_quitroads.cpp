@@ -1,3 +1,4 @@
+#include "GridSiteProject.h"
 #include "QuietStart.h"
 #include "ScratchHomeMain.h"
 #include "src/Components/Text/EditorToolBar.h"
@@ -6,6 +7,8 @@
 #include "src/Core/Entities/EntityRefImageTexted.h"
 #include "src/Core/Page/CurrentPageManager.h"
 #include "src/Core/Project/Project.h"
+#include "src/Core/Settings/AppSettings.h"
+#include "src/FrameProjectDesktop/FrameProjectDesktop.h"
 #include "src/FramePageEditor/BSLayoutDesigner/PageLayoutEditor.h"
 #include "src/FramePageEditor/BSLayoutDesigner/PageLayoutScene.h"
 #include "src/FramePageEditor/FramePageEditor.h"
@@ -16,6 +19,7 @@
 #include "src/Shell/GuiObjectHandler.h"
 #include "src/Shell/ApplicationStart.h"
 #include "src/SignalCloseHandler.h"
+#include "src/WebSynchronization/Synchronizer/Synchronizer.h"
 #include "testsupport/TestSupport.h"
 #include "widgetry/Widgets/Dashboard/TuileBoardWidget.h"
 #include "widgetry/Widgets/Dashboard/TuileItemWidget.h"
@@ -23,7 +27,9 @@
 #include "widgetry/Widgets/Frames/FrameDialogMgr.h"
 #include "zarncommon/Localisation/LocalisationTools.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QDirIterator>
 #include <QImage>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -33,6 +39,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <signal.h>
 #include <unistd.h>
@@ -72,9 +79,9 @@ ItemCompText *firstText(PageLayoutScene *scene)
 }
 
 // The program's main window as its start makes it, with the test's project open.
-std::unique_ptr<MainWindow> openMainWindow()
+std::unique_ptr<MainWindow> openMainWindow(const QString &project = QLatin1String(ProjectName))
 {
-    DialogBase::setTestAnswerer(ProjectManagerDialog::scriptedAnswer(QLatin1String(ProjectName)));
+    DialogBase::setTestAnswerer(ProjectManagerDialog::scriptedAnswer(project));
     auto window = std::make_unique<MainWindow>();
     ApplicationStart::endWithMainWindow(*window);
     return window;
@@ -99,6 +106,42 @@ void verifyProgramEnded()
         QVERIFY2(!shown->isVisible(), shown->metaObject()->className());
 }
 
+// The open project's home page holds a text, and the picture that the text may show.
+void prepareTextPage()
+{
+    Project *project = Project::instance();
+    QVERIFY(TestSupport::writeFile(project->keyPath(Project::ElementsFolder, project->homePage()),
+                                   TestSupport::readFile(TestSupport::fixturesDir(QStringLiteral("src"))
+                                                         + QStringLiteral("textcomponent/page_text_and_spacer.xml"))));
+    QVERIFY(QDir().mkpath(project->path(Project::ResourcesFolder)));
+    QImage picture(300, 200, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(project->path(Project::ResourcesFolder) + QStringLiteral("picture.png")));
+}
+
+// Every question is left as a person would, and its text recorded.
+void answerQuestions(QStringList &asked, TestSupport::BoxLeaving leaving, int button)
+{
+    DialogBase::setTestAnswerer([&asked, leaving, button](QDialog &dialog) {
+        auto *box = qobject_cast<QMessageBox *>(&dialog);
+        if (!box)
+            return int(QDialog::Rejected);
+        asked << box->text();
+        return TestSupport::leaveBox(*box, leaving, button);
+    });
+}
+
+// The files under a folder, relative to it.
+QStringList filesUnder(const QString &folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(folder).relativeFilePath(it.next());
+    files.sort();
+    return files;
+}
+
 } // namespace
 
 class TestQuitRoads : public QObject
@@ -111,6 +154,9 @@ private slots:
     void quitWithATextPictureSelectedEndsTheLoop_data();
     void quitWithATextPictureSelectedEndsTheLoop();
     void terminationWhileTheProjectChooserRunsEndsTheLoop();
+    void leavingWithUnsavedWordsAsAnswered_data();
+    void leavingWithUnsavedWordsAsAnswered();
+    void terminationDuringAPublicationEndsTheProgram();
 
 private:
     // Opens the editor from the dashboard and, inside the editor's own loop, puts the text in
@@ -203,15 +249,7 @@ void TestQuitRoads::quitWithATextPictureSelectedEndsTheLoop()
 
     auto window = openMainWindow();
     QVERIFY(Project::instance()->isOpened());
-    // A page with a text, and the picture that the text will show.
-    Project *project = Project::instance();
-    QVERIFY(TestSupport::writeFile(project->keyPath(Project::ElementsFolder, project->homePage()),
-                                   TestSupport::readFile(TestSupport::fixturesDir(QStringLiteral("src"))
-                                                         + QStringLiteral("textcomponent/page_text_and_spacer.xml"))));
-    QVERIFY(QDir().mkpath(project->path(Project::ResourcesFolder)));
-    QImage picture(300, 200, QImage::Format_RGB32);
-    picture.fill(Qt::red);
-    QVERIFY(picture.save(project->path(Project::ResourcesFolder) + QStringLiteral("picture.png")));
+    prepareTextPage();
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
 
@@ -290,6 +328,164 @@ void TestQuitRoads::terminationWhileTheProjectChooserRunsEndsTheLoop()
     QVERIFY(chooserShown);
     QCOMPARE(code, 0);
     verifyProgramEnded();
+}
+
+void TestQuitRoads::leavingWithUnsavedWordsAsAnswered_data()
+{
+    QTest::addColumn<int>("road");
+    QTest::addColumn<int>("leaving");
+    QTest::addColumn<int>("answer");
+    const int click = int(TestSupport::BoxLeaving::Click);
+    QTest::newRow("quit command, Cancel") << int(QuitCommand) << click << int(QMessageBox::Cancel);
+    QTest::newRow("quit command, Escape") << int(QuitCommand) << int(TestSupport::BoxLeaving::Escape) << 0;
+    QTest::newRow("termination signal, Cancel") << int(TerminationSignal) << click << int(QMessageBox::Cancel);
+    QTest::newRow("quit command, No") << int(QuitCommand) << click << int(QMessageBox::No);
+}
+
+// Unsaved words and the question whether to save them: Cancel, Escape or the close button keep
+// the program, the editor and the words as they were, modified; No ends the program without them.
+void TestQuitRoads::leavingWithUnsavedWordsAsAnswered()
+{
+    QFETCH(int, road);
+    QFETCH(int, leaving);
+    QFETCH(int, answer);
+    if (mQuitOnce)
+        QSKIP("one quit a process: this row runs on its own as a test of its own");
+    mQuitOnce = true;
+    const bool stays = answer != QMessageBox::No;
+
+    auto window = openMainWindow();
+    QVERIFY(Project::instance()->isOpened());
+    prepareTextPage();
+    const QString pageFile
+        = Project::instance()->keyPath(Project::ElementsFolder, Project::instance()->homePage());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+
+    SignalCloseHandler closer;
+    QStringList asked;
+    bool kept = false;
+    editTextThen(*window, false, [&] {
+        answerQuestions(asked, TestSupport::BoxLeaving(leaving), answer);
+        if (road == TerminationSignal) {
+            ::kill(::getpid(), SIGTERM);
+            QTRY_VERIFY_WITH_TIMEOUT(!asked.isEmpty(), 30000);
+        } else {
+            quitAction(*window)->trigger();
+        }
+        if (!stays)
+            return;
+        // Nothing of the program went: the editor shows the words, still to be saved.
+        auto *editor = qobject_cast<FramePageEditor *>(FrameDialogMgr::instance()->currentFrame());
+        QVERIFY(editor);
+        WebViewEditorSL *view = editor->editorWindow()->layoutEditor()->textEditor();
+        QVERIFY(window->isVisible());
+        QVERIFY(Project::instance()->isOpened());
+        QVERIFY(editor->editorWindow()->modifierManager().isModified());
+        QVERIFY(view->isActive());
+        QVERIFY(view->save().contains(QLatin1String("Some words")));
+        QVERIFY(!TestSupport::readFile(pageFile).contains("Some words"));
+        kept = true;
+        // Then the user leaves without the words.
+        answerQuestions(asked, TestSupport::BoxLeaving::Click, QMessageBox::No);
+        quitAction(*window)->trigger();
+    });
+    const int code = runProgramLoop();
+
+    QCOMPARE(code, 0);
+    QCOMPARE(kept, stays);
+    const QString question = QStringLiteral("Do you want to save your changes?");
+    QCOMPARE(asked, stays ? (QStringList{question, question}) : (QStringList{question}));
+    QVERIFY(!TestSupport::readFile(pageFile).contains("Some words"));
+    verifyProgramEnded();
+}
+
+// A termination request while a publication into a folder runs: the run is stopped as its Stop
+// button stops it, without the box that Quit shows, and the program ends; the next publication
+// writes what the stopped one left out, the same site as a run never stopped.
+void TestQuitRoads::terminationDuringAPublicationEndsTheProgram()
+{
+    if (mQuitOnce)
+        QSKIP("one quit a process: this test runs on its own as a test of its own");
+    mQuitOnce = true;
+    const int pages = 60;
+    const QString name = QStringLiteral("published site");
+    QTemporaryDir scratch;
+    QVERIFY(scratch.isValid());
+    const QString published = scratch.filePath(QStringLiteral("published"));
+    const QString reference = scratch.filePath(QStringLiteral("reference"));
+    QVERIFY(QDir().mkpath(published) && QDir().mkpath(reference));
+    const QString folder = AppSettings::instance()->projectsFolder() + name;
+    QVERIFY(GridSiteProject::buildProject(folder, pages, published, 40));
+    // The same site published by a run that nobody stops.
+    const QString referenceProject = scratch.filePath(QStringLiteral("projects/") + name);
+    QVERIFY(GridSiteProject::buildProject(referenceProject, pages, reference, 40));
+    {
+        Project project;
+        QVERIFY(project.openProject(referenceProject + QLatin1Char('/'), false));
+        Synchronizer run;
+        QSignalSpy finished(&run, &Synchronizer::successfullyFinished);
+        run.publish(&project);
+        QVERIFY(finished.wait(120000));
+        QVERIFY(run.wait(120000));
+    }
+    const QStringList whole = filesUnder(reference);
+    QVERIFY(whole.size() > pages);
+
+    auto window = openMainWindow(name);
+    QVERIFY(Project::instance()->isOpened());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    Synchronizer *run = window->projectDesktopFrame()->publicationSynchronizer();
+    QStringList asked;
+    answerQuestions(asked, TestSupport::BoxLeaving::Click, QMessageBox::Yes);
+
+    // On the run's thread, once a few pages are written: the request is sent, and the run goes on
+    // only once the request has reached it.
+    std::atomic<bool> sent{false};
+    std::atomic<bool> reached{false};
+    QObject::connect(
+        run, &Synchronizer::progress, run,
+        [run, &sent, &reached](qint64 done, qint64) {
+            if (done < 5 || sent.exchange(true))
+                return;
+            ::kill(::getpid(), SIGTERM);
+            QDeadlineTimer deadline(60000);
+            while (!run->isInterruptionRequested() && !deadline.hasExpired())
+                QThread::msleep(5);
+            reached = run->isInterruptionRequested();
+        },
+        Qt::DirectConnection);
+    SignalCloseHandler closer;
+    auto *desktop = window->projectDesktopFrame()->desktopWidget();
+    QTimer::singleShot(0, desktop, [desktop] { desktop->publishSite(); });
+    const int code = runProgramLoop();
+
+    QCOMPARE(code, 0);
+    QVERIFY(sent);
+    QVERIFY(reached);
+    QVERIFY(!run->isRunning());
+    // No box held the program: that of a run in progress is Quit's alone.
+    QVERIFY2(!asked.contains(QStringLiteral("A preview or a publication is in progress. Try again when it has finished.")),
+             qPrintable(asked.join(QLatin1Char('\n'))));
+    verifyProgramEnded();
+    const QStringList left = filesUnder(published);
+    QVERIFY2(left.size() < whole.size(), "the run was not stopped before its end");
+
+    QVERIFY(Project::instance()->openProject(folder + QLatin1Char('/'), false));
+    Synchronizer next;
+    QSignalSpy finished(&next, &Synchronizer::successfullyFinished);
+    next.publish(Project::instance());
+    QVERIFY(finished.wait(120000));
+    QVERIFY(next.wait(120000));
+    QCOMPARE(filesUnder(published), whole);
+    for (const QString &file : whole) {
+        if (!file.endsWith(QLatin1String(".html")))
+            continue;
+        QVERIFY2(TestSupport::readFile(published + QLatin1Char('/') + file)
+                     == TestSupport::readFile(reference + QLatin1Char('/') + file),
+                 qPrintable(file));
+    }
 }
 
 int main(int argc, char *argv[])

@@ -150,6 +150,8 @@ private slots:
     void imageAddonScalingWarnings_data();
     void imageAddonScalingWarnings();
     void imageRemovedInItsDialogLeavesTheText();
+    void settingsDialogsEditOnlyWhatChanged_data();
+    void settingsDialogsEditOnlyWhatChanged();
     void styleAddonRefusesAnExistingName();
     void styleAddonSide_data();
     void styleAddonSide();
@@ -843,6 +845,80 @@ void TestRichTextEditor::imageRemovedInItsDialogLeavesTheText()
     QVERIFY2(!saved.contains(QLatin1String("<img")), qPrintable(saved));
     QVERIFY2(saved.contains(QLatin1String("text")), qPrintable(saved));
     QVERIFY(!toolBar.isImageSelected());
+}
+
+void TestRichTextEditor::settingsDialogsEditOnlyWhatChanged_data()
+{
+    QTest::addColumn<bool>("picture");
+    QTest::addColumn<QString>("tooltip");
+    QTest::addColumn<bool>("edited");
+    QTest::newRow("picture, nothing changed") << true << QString() << false;
+    QTest::newRow("picture, a tooltip typed") << true << QStringLiteral("A red square") << true;
+    QTest::newRow("link, nothing changed") << false << QString() << false;
+    QTest::newRow("link, a tooltip typed") << false << QStringLiteral("Our news") << true;
+}
+
+// OK on the settings of the selected picture, or of the link under the cursor, edits the text
+// only where a setting changed: with nothing changed, the text is not modified, and leaving it
+// asks nothing.
+void TestRichTextEditor::settingsDialogsEditOnlyWhatChanged()
+{
+    QFETCH(bool, picture);
+    QFETCH(QString, tooltip);
+    QFETCH(bool, edited);
+    RecordingEditor view;
+    QWidget host;
+    EditorToolBar toolBar(&host);
+    if (picture) {
+        QVERIFY(loadTextWithImage(view));
+        view.page(QStringLiteral("tinymce.activeEditor.selection.select(tinymce.activeEditor.dom.select('img')[0])"));
+    } else {
+        QVERIFY(loadEditor(view, QStringLiteral("<p>read the news</p>")));
+        view.page(QStringLiteral("tinymce.activeEditor.selection.select(tinymce.activeEditor.getBody().firstChild)"));
+        EntityLink link;
+        auto *target = new EntityUrl_www;
+        target->fromString(QStringLiteral("<ROOT_MOBJECT class=\"EntityUrl_www\"><key val=\"https://news.example/\"/>"
+                                          "<open_window val=\"false\"/></ROOT_MOBJECT>"));
+        link.setType(EntityLink::UrlLink);
+        link.setTarget(target);
+        view.createLink(&link, QStringLiteral("read the news"), QStringLiteral("News"));
+        const QString anchor = QStringLiteral("tinymce.activeEditor.getBody().getElementsByTagName('a')[0]");
+        QCOMPARE(view.page(anchor + QStringLiteral(".title")).toString(), QStringLiteral("News"));
+        view.page(QStringLiteral("tinymce.activeEditor.selection.setCursorLocation(%1.firstChild, 2)").arg(anchor));
+    }
+    toolBar.setEditor(&view);
+    view.refreshFormat();
+    const QString before = view.save();
+
+    QSignalSpy modified(&view, &WebViewEditorSL::modified);
+    bool answered = false;
+    DialogBase::setTestAnswerer([tooltip, &answered](QDialog &dialog) {
+        auto *addon = qobject_cast<AddonWidget *>(&dialog);
+        if (!addon)
+            return int(QDialog::Rejected);
+        const char *field = qobject_cast<ImageAddon *>(addon) ? "imageToolTip" : nullptr;
+        QLineEdit *edit = field ? addon->findChild<QLineEdit *>(QLatin1String(field))
+                                : qobject_cast<LinkAddon *>(addon)->tooltipPanel()->findChild<QLineEdit *>();
+        if (!edit)
+            return int(QDialog::Rejected);
+        if (!tooltip.isEmpty())
+            edit->setText(tooltip);
+        addon->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        answered = true;
+        return addon->result();
+    });
+    if (picture) {
+        QVERIFY(toolBar.isImageSelected());
+        toolBar.onImageSettingsClicked();
+    } else {
+        QTRY_VERIFY(toolBar.isReady());
+        toolBar.onLinkClicked();
+    }
+    DialogBase::setTestAnswerer({});
+
+    QVERIFY(answered);
+    QCOMPARE(!modified.isEmpty(), edited);
+    QCOMPARE(view.save() != before, edited);
 }
 
 void TestRichTextEditor::styleAddonRefusesAnExistingName()

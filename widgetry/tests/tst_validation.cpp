@@ -1,6 +1,7 @@
 #include "widgetry/InputValidatorUtils.h"
 #include "widgetry/Widgets/Dialogs/DialogBase.h"
 #include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
+#include "testsupport/TestSupport.h"
 
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
@@ -70,6 +71,7 @@ private slots:
     void confirmAction();
     void confirmDeleteElement_data();
     void confirmDeleteElement();
+    void confirmSavingElement_data();
     void confirmSavingElement();
     void validators_data();
     void validators();
@@ -303,18 +305,50 @@ void TestValidation::confirmDeleteElement()
     QCOMPARE(recorder.boxes[0].defaultButton, QMessageBox::No);
 }
 
+void TestValidation::confirmSavingElement_data()
+{
+    QTest::addColumn<int>("leaving");
+    QTest::addColumn<int>("clicked");
+    QTest::addColumn<int>("answer");
+    const int click = int(TestSupport::BoxLeaving::Click);
+    QTest::newRow("Yes") << click << int(QMessageBox::Yes) << int(QMessageBox::Yes);
+    QTest::newRow("No") << click << int(QMessageBox::No) << int(QMessageBox::No);
+    QTest::newRow("Cancel") << click << int(QMessageBox::Cancel) << int(QMessageBox::Cancel);
+    QTest::newRow("Escape") << int(TestSupport::BoxLeaving::Escape) << 0 << int(QMessageBox::Cancel);
+    QTest::newRow("close button") << int(TestSupport::BoxLeaving::CloseButton) << 0 << int(QMessageBox::Cancel);
+}
+
+// The save question offers Yes, No and Cancel, Yes the default; only No discards: Escape and
+// the close button answer Cancel.
 void TestValidation::confirmSavingElement()
 {
-    {
-        BoxRecorder recorder(QMessageBox::Yes);
-        QVERIFY(InputValidatorUtils::confirmSavingElement(nullptr));
-        QCOMPARE(recorder.boxes.size(), 1);
-        QCOMPARE(recorder.boxes[0].text, QStringLiteral("Do you want to save modifications?"));
-        QCOMPARE(recorder.boxes[0].buttons, QMessageBox::Yes | QMessageBox::No);
-        QCOMPARE(recorder.boxes[0].defaultButton, QMessageBox::Yes);
-    }
+    QFETCH(int, leaving);
+    QFETCH(int, clicked);
+    QFETCH(int, answer);
+    QList<SeenBox> boxes;
+    DialogBase::setTestAnswerer([&boxes, leaving, clicked](QDialog &dialog) {
+        auto *box = qobject_cast<MessageBoxZarn *>(&dialog);
+        if (!box)
+            return int(QDialog::Rejected);
+        SeenBox seen;
+        seen.text = box->text();
+        seen.buttons = box->standardButtons();
+        seen.defaultButton = box->standardButton(box->defaultButton());
+        boxes << seen;
+        return TestSupport::leaveBox(*box, TestSupport::BoxLeaving(leaving), clicked);
+    });
+    const QMessageBox::StandardButton given = InputValidatorUtils::confirmSavingElement(nullptr);
+    DialogBase::setTestAnswerer(nullptr);
+
+    QCOMPARE(int(given), answer);
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].text, QStringLiteral("Do you want to save modifications?"));
+    QCOMPARE(boxes[0].buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    QCOMPARE(boxes[0].defaultButton, QMessageBox::Yes);
+
+    // A text of the caller's own takes the place of the default one.
     BoxRecorder recorder(QMessageBox::No);
-    QVERIFY(!InputValidatorUtils::confirmSavingElement(nullptr, QStringLiteral("Save the page?")));
+    QCOMPARE(InputValidatorUtils::confirmSavingElement(nullptr, QStringLiteral("Save the page?")), QMessageBox::No);
     QCOMPARE(recorder.boxes[0].text, QStringLiteral("Save the page?"));
 }
 
