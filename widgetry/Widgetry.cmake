@@ -83,9 +83,9 @@ set(WIDGETRY_SOURCES
     Widgets/LineEdit/AutoSuggest/LineEditAutoSuggestWidget.cpp Widgets/LineEdit/AutoSuggest/LineEditAutoSuggestWidget.h
     # Widgets/LineEdit
     Widgets/LineEdit/LineEdit.cpp Widgets/LineEdit/LineEdit.h
-    Widgets/LineEdit/LineEditCharacterFilter.cpp Widgets/LineEdit/LineEditCharacterFilter.h
     Widgets/LineEdit/PrivateLineEditSearch.cpp Widgets/LineEdit/PrivateLineEditSearch.h
     Widgets/LineEdit/SearchLineEdit.cpp Widgets/LineEdit/SearchLineEdit.h
+    Widgets/LineEdit/TextFieldCharacterFilter.cpp Widgets/LineEdit/TextFieldCharacterFilter.h
     # Widgets/Loaders
     Widgets/Loaders/LoaderWidget.cpp Widgets/Loaders/LoaderWidget.h
     Widgets/Loaders/OldLoaderWidget.cpp Widgets/Loaders/OldLoaderWidget.h

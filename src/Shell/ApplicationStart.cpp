@@ -9,7 +9,7 @@
 #include "src/SignalCloseHandler.h"
 #include "src/WebSynchronization/PublicationSettings/PublicationSettings.h"
 #include "widgetry/Widgets/Dialogs/WindowSwitcherDialog.h"
-#include "widgetry/Widgets/LineEdit/LineEditCharacterFilter.h"
+#include "widgetry/Widgets/LineEdit/TextFieldCharacterFilter.h"
 #include "zarncommon/Application/ApplicationUtils.h"
 #include "zarncommon/Application/CoreApplicationUtils.h"
 #include "zarncommon/Files/FileUtils.h"
@@ -86,7 +86,7 @@ int ApplicationStart::run(int argc, char *argv[], const std::function<void()> &b
     // The HTTP cookie file stays where HTTPCurl keeps it unless told otherwise: the settings
     // folder. The temporary folder is shared and may be cleaned under a running program.
     QApplication::setWindowIcon(QIcon(CoreApplicationUtils::iconApplication()));
-    LineEditCharacterFilter::install(&app);
+    TextFieldCharacterFilter::install(&app);
 
     // The running instance only needs to receive the message: it proves that it is there.
     if (app.sendMessage(QStringLiteral("Wake up!"), 5000)) {

@@ -51,11 +51,13 @@
 #include "widgetry/Widgets/Dialogs/DialogBase.h"
 #include "src/Shell/Frames/FrameDialogBaseSL.h"
 #include "widgetry/Widgets/Frames/FrameDialogMgr.h"
+#include "widgetry/Widgets/LineEdit/TextFieldCharacterFilter.h"
 #include "src/common/BasicControls/ButtonSlrc.h"
 #include "zarncommon/Application/CoreApplicationUtils.h"
 #include "zarncommon/Files/FileUtils.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDirIterator>
 #include <QJsonArray>
@@ -234,6 +236,7 @@ private slots:
     void managerCleanOfTheEditedAlbum_data();
     void managerCleanOfTheEditedAlbum();
     void managerNewAlbumsTakeTheCurrentFolder();
+    void managerNewAlbumNameKeepsWhatAFileCanHold();
     void managerNewAlbumWithoutFolderSaysWhy();
     void managerRefusesRemovingUsedAlbum();
     void managerRemovalThatTheDiskRefusesIsSaid_data();
@@ -1373,6 +1376,38 @@ void TestAlbumGui::managerNewAlbumsTakeTheCurrentFolder()
     answers.enqueueButton(QDialogButtonBox::RejectRole);
     manager.addNewGallery();
     QCOMPARE(CentralizedComponentTools::entityFolders(Project::instance()).size(), 2);
+}
+
+// A name pasted into the dialog of a new album is the name its file and its tree can hold:
+// the dialog's value is the kept text, whatever its line edit emitted first.
+void TestAlbumGui::managerNewAlbumNameKeepsWhatAFileCanHold()
+{
+    TextFieldCharacterFilter::install(qApp);
+    GalleryManagerWidget manager(nullptr, true, QString());
+    manager.setReadOnly(false);
+    QApplication::clipboard()->setText(QStringLiteral("Summer\u000Btrips\u0002"));
+    const QString kept = QStringLiteral("Summer trips");
+
+    ModalAnswerer answers;
+    QString shown;
+    QString value;
+    answers.enqueue([&shown, &value](QDialog *dialog) {
+        auto *input = qobject_cast<QInputDialog *>(dialog);
+        auto *edit = input->findChild<QLineEdit *>();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        shown = edit->text();
+        value = input->textValue();
+        input->accept();
+    });
+    manager.addNewGallery();
+    QCOMPARE(answers.answered(), 1);
+    QCOMPARE(shown, kept);
+    QCOMPARE(value, kept);
+    VFileData data;
+    QVERIFY(data.readFile(albums() + manager.currentKey()));
+    QCOMPARE(data.title, kept);
+    QCOMPARE(manager.tree()->currentStandardItem()->text(), kept);
 }
 
 // With a file where the albums folder goes, a new album gets no folder, and the user is told

@@ -144,6 +144,8 @@ private slots:
     void resizedPercentImage();
     void listOnAHeadingKeepsTheStyle();
     void pasteFromElsewhereIsPlain();
+    void pasteShowsWhatWillBeSaved_data();
+    void pasteShowsWhatWillBeSaved();
     void escapeEndsAndTabIndents();
 
     void imageAddonKeepsTheRatio();
@@ -736,6 +738,49 @@ void TestRichTextEditor::pasteFromElsewhereIsPlain()
     QTest::keyClick(&view, Qt::Key_V, Qt::ControlModifier);
     saved = view.save();
     QVERIFY2(saved.contains(QRegularExpression(QStringLiteral("<(b|strong)>kept</(b|strong)>"))), qPrintable(saved));
+}
+
+void TestRichTextEditor::pasteShowsWhatWillBeSaved_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("vertical tab, form feed and a control")
+        << QStringLiteral("one\u000Btwo\u000Cthree\u0002") << QString() << "keep one two three words";
+    QTest::newRow("HTML without text") << QString() << "<b>bold</b> <i>new</i>" << "keep bold new words";
+    QTest::newRow("nothing a file can hold") << QStringLiteral("\u0002\uFFFF") << QString() << "keep these words";
+    QTest::newRow("no text at all") << QString() << QString() << "keep these words";
+}
+
+// Pasted over the selected word, the editor shows at once the words it will save; a paste that
+// brings none leaves the selected word in place.
+void TestRichTextEditor::pasteShowsWhatWillBeSaved()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, html);
+    QFETCH(QString, shown);
+    RecordingEditor view;
+    QVERIFY(loadEditor(view, QStringLiteral("<p>keep these words</p>")));
+    view.page(QStringLiteral("var words = tinymce.activeEditor.getBody().firstChild.firstChild;"
+                             "var range = tinymce.activeEditor.dom.createRng();"
+                             "range.setStart(words, 5); range.setEnd(words, 10);"
+                             "tinymce.activeEditor.selection.setRng(range)"));
+    QCOMPARE(view.page(QStringLiteral("tinymce.activeEditor.selection.getContent({format: 'text'})")).toString(),
+             QStringLiteral("these"));
+    auto *data = new QMimeData;
+    if (!text.isNull())
+        data->setText(text);
+    if (!html.isNull())
+        data->setHtml(html);
+    if (text.isNull() && html.isNull())
+        data->setData(QStringLiteral("application/octet-stream"), QByteArrayLiteral("bytes"));
+    QApplication::clipboard()->setMimeData(data);
+
+    QTest::keyClick(&view, Qt::Key_V, Qt::ControlModifier);
+    QString body = view.page(QStringLiteral("tinymce.activeEditor.getBody().textContent")).toString();
+    body.replace(QChar(0x00A0), QLatin1Char(' '));
+    QCOMPARE(body, shown);
 }
 
 void TestRichTextEditor::escapeEndsAndTabIndents()

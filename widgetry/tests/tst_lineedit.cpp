@@ -1,5 +1,4 @@
 #include "widgetry/Widgets/LineEdit/LineEdit.h"
-#include "widgetry/Widgets/LineEdit/LineEditCharacterFilter.h"
 #include "widgetry/Widgets/LineEdit/SearchLineEdit.h"
 
 #include <QAction>
@@ -13,8 +12,6 @@
 #include <QToolTip>
 #include <QRegularExpressionValidator>
 #include <QtTest>
-
-#include <memory>
 
 namespace {
 
@@ -57,8 +54,6 @@ private slots:
     void pasteIsCleaned_data();
     void pasteIsCleaned();
     void pasteIsValidated();
-    void charactersNoFileHoldsAreKeptOut_data();
-    void charactersNoFileHoldsAreKeptOut();
     void readOnlyFieldKeepsItsText();
     void modifiedFollowsUserEditsOnly();
     void suffixReservesRoomAndPaints();
@@ -226,43 +221,6 @@ void TestLineEdit::pasteIsValidated()
     QApplication::clipboard()->setText(QStringLiteral(" 2 "));
     pasteThroughContextMenu(edit);
     QCOMPARE(edit.text(), QStringLiteral("12"));
-}
-
-void TestLineEdit::charactersNoFileHoldsAreKeptOut_data()
-{
-    QTest::addColumn<bool>("plainLineEdit");
-    QTest::addColumn<QString>("pasted");
-    QTest::addColumn<QString>("shown");
-    const QString controls = QStringLiteral("a\u0002b\u000Bc") + QChar(0xffff) + QStringLiteral("d");
-    QTest::newRow("QLineEdit") << true << controls << "ab cd";
-    QTest::newRow("LineEdit, cleaned paste") << false << controls << "ab cd";
-    QTest::newRow("nothing to keep out") << true << QStringLiteral("plain \U0001F600") << QStringLiteral("plain \U0001F600");
-}
-
-// Pasted into any line edit of the application, the field shows what a file can hold, the
-// cursor after the pasted text, and textEdited() says so last.
-void TestLineEdit::charactersNoFileHoldsAreKeptOut()
-{
-    QFETCH(bool, plainLineEdit);
-    QFETCH(QString, pasted);
-    QFETCH(QString, shown);
-    LineEditCharacterFilter::install(qApp);
-    LineEditCharacterFilter::install(qApp);
-    QCOMPARE(qApp->findChildren<LineEditCharacterFilter *>().size(), 1);
-    std::unique_ptr<QLineEdit> edit(plainLineEdit ? new QLineEdit : new LineEdit);
-    // Connected before the field is first shown, as the window that owns it does.
-    QSignalSpy edited(edit.get(), &QLineEdit::textEdited);
-    edit->setText(QStringLiteral("[]"));
-    edit->ensurePolished();
-    edit->setCursorPosition(1);
-    QApplication::clipboard()->setText(pasted);
-
-    QTest::keyClick(edit.get(), Qt::Key_V, Qt::ControlModifier);
-    const QString expected = QLatin1Char('[') + shown + QLatin1Char(']');
-    QCOMPARE(edit->text(), expected);
-    QCOMPARE(edit->cursorPosition(), 1 + shown.size());
-    QVERIFY(!edited.isEmpty());
-    QCOMPARE(edited.last().first().toString(), expected);
 }
 
 void TestLineEdit::readOnlyFieldKeepsItsText()

@@ -94,6 +94,18 @@ QString withoutDefaultStyles(const QString &text)
     return result;
 }
 
+// The words a paste from elsewhere brings: the clipboard's text, or the text of its HTML when it
+// holds no text.
+QString pastedWords(const QMimeData *data)
+{
+    if (!data)
+        return QString();
+    const QString text = data->text();
+    if (!text.isEmpty() || !data->hasHtml())
+        return text;
+    return HTMLUtils::formatHtmlToPlainText(data->html());
+}
+
 } // namespace
 
 WebViewEditorSL::WebViewEditorSL(QWidget *parent)
@@ -842,16 +854,21 @@ void WebViewEditorSL::onPaste(bool noFormat)
     QClipboard *clipboard = QApplication::clipboard();
     const QMimeData *current = clipboard->mimeData();
     const bool fromTextComponent = current && current->data(originFormat) == textComponentOrigin;
-    if (!fromTextComponent || plain) {
-        // Text from elsewhere arrives without its formatting; the clipboard is given back after.
-        QMimeData *saved = current ? ApplicationUtils::mimeDataCopy(current) : nullptr;
-        clipboard->setText(current ? current->text() : QString());
+    if (fromTextComponent && !plain) {
         page()->triggerAction(QWebPage::Paste);
-        if (saved)
-            clipboard->setMimeData(saved);
-    } else {
-        page()->triggerAction(QWebPage::Paste);
+        refreshFormat();
+        return;
     }
+    // Text from elsewhere arrives without its formatting, shown as it will be saved; the
+    // clipboard is given back after.
+    const QString kept = StringUtils::xmlCharactersOnly(pastedWords(current));
+    // A paste that brings nothing leaves the selected words in place.
+    if (kept.isEmpty())
+        return;
+    QMimeData *saved = ApplicationUtils::mimeDataCopy(current);
+    clipboard->setText(kept);
+    page()->triggerAction(QWebPage::Paste);
+    clipboard->setMimeData(saved);
     refreshFormat();
 }
 

@@ -1,6 +1,9 @@
 #include "LineEdit.h"
 
+#include "TextFieldCharacterFilter.h"
+
 #include "zarncommon/Currency/CurrencyUtils.h"
+#include "zarncommon/Text/StringUtils.h"
 
 #include <QAction>
 #include <QApplication>
@@ -72,13 +75,17 @@ double LineEdit::stringEditToDouble(const QString &text, bool *ok)
     return normalized.toDouble(ok);
 }
 
-void LineEdit::specialInsert(const QString &text, bool applyFixup)
+void LineEdit::specialInsert(const QString &text, bool pasted)
 {
     // QLineEdit::insert() ignores the read-only flag.
     if (isReadOnly())
         return;
 
-    const QString inserted = applyFixup && mPasteFixupHandling ? mPasteFixup(text) : text;
+    const QString kept = pasted ? StringUtils::xmlCharactersOnly(text) : text;
+    // A paste that keeps nothing leaves the field and its selection as they are.
+    if (kept.isEmpty() && !text.isEmpty())
+        return;
+    const QString inserted = pasted && mPasteFixupHandling ? mPasteFixup(kept) : kept;
     const QValidator *currentValidator = validator();
     if (currentValidator) {
         QString future = processFuturString(inserted);
@@ -89,7 +96,10 @@ void LineEdit::specialInsert(const QString &text, bool applyFixup)
             return;
         }
     }
-    insert(inserted);
+    if (pasted)
+        TextFieldCharacterFilter::insertPasted(this, inserted);
+    else
+        insert(inserted);
 }
 
 void LineEdit::displayTooltipWrongInput()

@@ -9,7 +9,8 @@
 
 // Single-line text field: a unit or currency suffix inside its right edge, insertions checked
 // against the validator before they happen (a refused one emits inputRejected()), pasted text
-// cleaned, and modified() on user edits.
+// cleaned (of what no file can hold, then by its fixup) and undone in one step, and modified()
+// on user edits.
 class WIDGETRY_EXPORT LineEdit : public QLineEdit
 {
     Q_OBJECT
@@ -40,7 +41,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private slots:
-    void specialInsert(const QString &text, bool applyFixup = false);
+    void specialInsert(const QString &text, bool pasted = false);
     void displayTooltipWrongInput();
     QString processFuturString(const QString &text);
 
