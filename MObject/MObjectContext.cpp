@@ -320,6 +320,20 @@ void MObjectContext::writeValue(const QString &key, const QString &text)
     mWriter->writeAttribute(ValAttribute, StringUtils::xmlCharactersOnly(text));
 }
 
+void MObjectContext::writeValueUnlessEmpty(const QString &key, const QString &text)
+{
+    if (!StringUtils::xmlCharactersOnly(text).isEmpty())
+        writeValue(key, text);
+}
+
+bool MObjectContext::syncUnlessEmpty(const QString &key, QString &value, const XmlElement &explicitElement)
+{
+    if (!isWritingMode())
+        return sync(key, value, explicitElement);
+    writeValueUnlessEmpty(key, value);
+    return false;
+}
+
 bool MObjectContext::sync(const QString &key, int &value, const XmlElement &explicitElement)
 {
     return syncScalar(*this, key, value, explicitElement);

@@ -164,6 +164,7 @@ private slots:
     void charactersXmlCannotHoldLeaveTheDocumentWhole();
     void textListItemsKeepTheirBounds_data();
     void textListItemsKeepTheirBounds();
+    void identifierOfCharactersNoFileHoldsIsLeftOut();
 
 private:
     QTemporaryDir mDir;
@@ -997,6 +998,18 @@ void TestMObject::textListItemsKeepTheirBounds()
     std::unique_ptr<MObject> copy(written.clone());
     QVERIFY(copy);
     QVERIFY2(copy->equals(&written), qPrintable(dump));
+}
+
+// An identifier of characters no file holds is left out as an empty one is: the copy, read
+// without it, writes as its original.
+void TestMObject::identifierOfCharactersNoFileHoldsIsLeftOut()
+{
+    Tile tile(QStringLiteral("t"));
+    tile.setIdentifier(QString(QChar(0x0001)));
+    QVERIFY(!tile.toString().contains(QLatin1String("identifier")));
+    std::unique_ptr<MObject> copy(tile.clone());
+    QVERIFY(copy);
+    QVERIFY(copy->equals(&tile));
 }
 
 void TestMObject::serializableHoldingAModelObject()
