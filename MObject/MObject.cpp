@@ -307,8 +307,7 @@ void MObject::syncObject(MObjectContext *context)
         context->readValue(QStringLiteral("identifier"), mIdentifier);
         break;
     case MObjectContext::WriteMode:
-        if (!mIdentifier.isEmpty())
-            context->writeValue(QStringLiteral("identifier"), mIdentifier);
+        context->writeValueUnlessEmpty(QStringLiteral("identifier"), mIdentifier);
         break;
     default:
         break;

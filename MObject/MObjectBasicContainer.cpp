@@ -63,15 +63,19 @@ void MObjectBasicContainer::clear()
     }
 }
 
-void MObjectBasicContainer::copyFrom(const MObjectBasicContainer &other)
+bool MObjectBasicContainer::copyFrom(const MObjectBasicContainer &other)
 {
     if (&other == this)
-        return;
+        return true;
     clear();
+    bool whole = true;
     for (const MObject *item : other.mItems) {
-        if (MObject *copy = item->clone())
+        MObject *copy = item->clone();
+        whole = copy && whole;
+        if (copy)
             append(copy);
     }
+    return whole;
 }
 
 MObject *MObjectBasicContainer::at(int index) const

@@ -31,8 +31,9 @@ public:
     bool remove(MObject *item);
     // Deletes the items without Qt parent; items with one are only dropped.
     void clear();
-    // Replaces the items by clones of the other list's items; unregistered classes are left out.
-    void copyFrom(const MObjectBasicContainer &other);
+    // Replaces the items by clones of the other list's items; an item that cannot be copied
+    // (its class unregistered, or not written) is left out, and the result is then false.
+    bool copyFrom(const MObjectBasicContainer &other);
 
     int count() const { return mItems.size(); }
     // Null when the index is out of range.

@@ -71,12 +71,22 @@ QString memberText(const QSize &value)
     return pairText(QString::number(value.width()), QString::number(value.height()));
 }
 
-// Items joined by one space; "&" and then spaces are escaped inside items.
+// An empty item; no escaped item spells it, since each "&" of an item becomes "&amp;".
+const QString EmptyItem = QStringLiteral("&empty;");
+
+// Items joined by one space; "&" and then spaces are escaped inside items. Each item keeps
+// first to the characters a file can hold: the writer would make a vertical tab or a form feed
+// a space between items.
 QString memberText(const QStringList &value)
 {
     QStringList escaped;
     escaped.reserve(value.size());
-    for (QString item : value) {
+    for (const QString &text : value) {
+        QString item = StringUtils::xmlCharactersOnly(text);
+        if (item.isEmpty()) {
+            escaped << EmptyItem;
+            continue;
+        }
         item.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
         item.replace(QLatin1Char(' '), QStringLiteral("&nbsp;"));
         escaped << item;
@@ -130,11 +140,16 @@ void readText(const QString &text, QSize &value)
 
 void readText(const QString &text, QStringList &value)
 {
+    // Blanks next to each other part no item: an empty item is written as EmptyItem.
     QStringList items = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     for (QString &item : items) {
-        // Both escapes begin with "&": most items hold none.
+        // Every escape begins with "&": most items hold none.
         if (!item.contains(QLatin1Char('&')))
             continue;
+        if (item == EmptyItem) {
+            item.clear();
+            continue;
+        }
         item.replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
         item.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
     }
@@ -303,6 +318,20 @@ void MObjectContext::writeValue(const QString &key, const QString &text)
     formatFor(mDepth);
     mWriter->writeEmptyElement(key);
     mWriter->writeAttribute(ValAttribute, StringUtils::xmlCharactersOnly(text));
+}
+
+void MObjectContext::writeValueUnlessEmpty(const QString &key, const QString &text)
+{
+    if (!StringUtils::xmlCharactersOnly(text).isEmpty())
+        writeValue(key, text);
+}
+
+bool MObjectContext::syncUnlessEmpty(const QString &key, QString &value, const XmlElement &explicitElement)
+{
+    if (!isWritingMode())
+        return sync(key, value, explicitElement);
+    writeValueUnlessEmpty(key, value);
+    return false;
 }
 
 bool MObjectContext::sync(const QString &key, int &value, const XmlElement &explicitElement)

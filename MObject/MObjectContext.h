@@ -76,6 +76,10 @@ public:
     // An empty element named by the key with the text in "val", as XML can hold it
     // (StringUtils::xmlCharactersOnly).
     void writeValue(const QString &key, const QString &text);
+    // As writeValue, but no element when the text keeps no character as written: a text of
+    // characters no file holds is left out as an empty one is, so that a copy writes as its
+    // original.
+    void writeValueUnlessEmpty(const QString &key, const QString &text);
 
     // Typed members. Each writes in write mode and reads in read mode, where the result says
     // whether the member's element was found; a missing element leaves the member unchanged.
@@ -83,6 +87,8 @@ public:
     bool sync(const QString &key, int &value, const XmlElement &explicitElement = XmlElement());
     bool sync(const QString &key, double &value, const XmlElement &explicitElement = XmlElement());
     bool sync(const QString &key, QString &value, const XmlElement &explicitElement = XmlElement());
+    // A text member written only when it holds something (writeValueUnlessEmpty); read as sync().
+    bool syncUnlessEmpty(const QString &key, QString &value, const XmlElement &explicitElement = XmlElement());
     bool sync(const QString &key, QColor &value, const XmlElement &explicitElement = XmlElement());
     bool sync(const QString &key, QDateTime &value, const XmlElement &explicitElement = XmlElement());
     bool sync(const QString &key, QPoint &value, const XmlElement &explicitElement = XmlElement());

@@ -42,15 +42,17 @@ double textDouble(const QString &text)
     return text.toDouble();
 }
 
-// "[a,b]": "," inside an item becomes "&sep"; an empty list is the empty text.
+// "[a,b]": "," inside an item becomes "&sep"; an empty list is the empty text. Each item keeps
+// first to the characters a file can hold. "[]" reads as no item, so a list of one empty item
+// is written as the empty list it reads back as, and a copy writes as its original.
 QString listText(const QStringList &items)
 {
-    if (items.isEmpty())
-        return QString();
     QStringList escaped;
     escaped.reserve(items.size());
-    for (QString item : items)
-        escaped << item.replace(QLatin1Char(','), QStringLiteral("&sep"));
+    for (const QString &item : items)
+        escaped << StringUtils::xmlCharactersOnly(item).replace(QLatin1Char(','), QStringLiteral("&sep"));
+    if (escaped.isEmpty() || (escaped.size() == 1 && escaped.first().isEmpty()))
+        return QString();
     return QLatin1Char('[') + escaped.join(QLatin1Char(',')) + QLatin1Char(']');
 }
 

@@ -162,6 +162,9 @@ private slots:
     void serializableHoldingAModelObject();
     void charactersXmlCannotHoldLeaveTheDocumentWhole_data();
     void charactersXmlCannotHoldLeaveTheDocumentWhole();
+    void textListItemsKeepTheirBounds_data();
+    void textListItemsKeepTheirBounds();
+    void identifierOfCharactersNoFileHoldsIsLeftOut();
 
 private:
     QTemporaryDir mDir;
@@ -960,6 +963,53 @@ void TestMObject::charactersXmlCannotHoldLeaveTheDocumentWhole()
     std::unique_ptr<MObject> copy(envelope.clone());
     QVERIFY(copy);
     QVERIFY(copy->equals(&read));
+}
+
+void TestMObject::textListItemsKeepTheirBounds_data()
+{
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<QStringList>("kept");
+
+    QTest::newRow("U+000B inside an item") << QStringList{"a\u000Bb", "c"} << QStringList{"a b", "c"};
+    QTest::newRow("U+000C inside an item") << QStringList{"a", "b\u000Cc"} << QStringList{"a", "b c"};
+    QTest::newRow("U+000B alone") << QStringList{"\u000B"} << QStringList{" "};
+    QTest::newRow("empty item between two") << QStringList{"a", "", "b"} << QStringList{"a", "", "b"};
+    QTest::newRow("one empty item") << QStringList{""} << QStringList{""};
+    QTest::newRow("item of a dropped character only") << QStringList{"\u0001", "b"} << QStringList{"", "b"};
+    QTest::newRow("item spelling the empty mark") << QStringList{"&empty;", "&nbsp;"}
+                                                  << QStringList{"&empty;", "&nbsp;"};
+}
+
+// Each item of a text list reads back as one item, whatever it holds, and a copy writes as its
+// original.
+void TestMObject::textListItemsKeepTheirBounds()
+{
+    QFETCH(QStringList, typed);
+    QFETCH(QStringList, kept);
+
+    Swatch written;
+    written.tags = typed;
+    bool ok = false;
+    const QString dump = written.toString(QStringLiteral("dump"), true, true, &ok);
+    QVERIFY(ok);
+    Swatch read;
+    QVERIFY(read.fromString(dump, QStringLiteral("dump")));
+    QCOMPARE(read.tags, kept);
+    std::unique_ptr<MObject> copy(written.clone());
+    QVERIFY(copy);
+    QVERIFY2(copy->equals(&written), qPrintable(dump));
+}
+
+// An identifier of characters no file holds is left out as an empty one is: the copy, read
+// without it, writes as its original.
+void TestMObject::identifierOfCharactersNoFileHoldsIsLeftOut()
+{
+    Tile tile(QStringLiteral("t"));
+    tile.setIdentifier(QString(QChar(0x0001)));
+    QVERIFY(!tile.toString().contains(QLatin1String("identifier")));
+    std::unique_ptr<MObject> copy(tile.clone());
+    QVERIFY(copy);
+    QVERIFY(copy->equals(&tile));
 }
 
 void TestMObject::serializableHoldingAModelObject()

@@ -296,7 +296,7 @@ void TestMObjectLists::copyFromClonesEveryItem()
     MObjectContainer<Tile> copy;
     QPointer<Tile> old = new Tile(QStringLiteral("old"));
     copy.append(old);
-    copy.copyFrom(source);
+    QVERIFY(copy.copyFrom(source));
     QVERIFY(!old);
     QCOMPARE(copy.count(), 3);
     for (int i = 0; i < 3; ++i) {
@@ -306,15 +306,15 @@ void TestMObjectLists::copyFromClonesEveryItem()
         QCOMPARE(source.at(i)->owningContainer(), &source);
     }
 
-    // Unregistered classes are left out, with the clone's log line.
+    // Unregistered classes are left out, with the clone's log line, and the copy says so.
     source.append(new LooseTile(QStringLiteral("loose")));
     LogCapture log;
-    copy.copyFrom(source);
+    QVERIFY(!copy.copyFrom(source));
     QCOMPARE(captions(copy), (QStringList{"a", "b", "c"}));
     QCOMPARE(log.texts(LogProgrammingError).size(), 1);
 
     // A list copied onto itself keeps its items.
-    copy.copyFrom(copy);
+    QVERIFY(copy.copyFrom(copy));
     QCOMPARE(captions(copy), (QStringList{"a", "b", "c"}));
 }
 

@@ -222,8 +222,16 @@ void TestFormat::writtenText_data()
     addRow("ints empty", "ints", v(QList<int>()), "");
     addRow("strings with comma", "strings", v(QList<QString>{"a,b", "c"}), "[a&sepb,c]");
     addRow("strings empty", "strings", v(QList<QString>()), "");
-    addRow("strings one empty text", "strings", v(QList<QString>{""}), "[]", v(QList<QString>()));
+    addRow("strings one empty text", "strings", v(QList<QString>{""}), "", v(QList<QString>()));
+    addRow("strings one text of a dropped character", "strings", v(QList<QString>{"\u0001"}), "",
+           v(QList<QString>()));
     addRow("strings leading empty text", "strings", v(QList<QString>{"", "x"}), "[,x]");
+    addRow("strings leading text of a dropped character", "strings", v(QList<QString>{"\u0001", "x"}), "[,x]",
+           v(QList<QString>{"", "x"}));
+    addRow("strings item of U+000B", "strings", v(QList<QString>{"a\u000Bb", "c"}), "[a b,c]",
+           v(QList<QString>{"a b", "c"}));
+    addRow("strings item of U+000C", "strings", v(QList<QString>{"a", "b\u000Cc"}), "[a,b c]",
+           v(QList<QString>{"a", "b c"}));
     addRow("bytes", "bytes", QByteArray("\x00\xff abc", 6), "AP8gYWJj");
     addRow("color with alpha", "color", QColor(255, 0, 0, 128), "#80ff0000");
     addRow("color opaque", "color", QColor(0, 128, 255), "#0080ff");
@@ -263,6 +271,8 @@ void TestFormat::writtenText()
     QVERIFY(reader.fromString(xml));
     QVERIFY2(sameValue(kind, reader.value, readBack),
              qPrintable(describe(reader.value) + QStringLiteral(" != ") + describe(readBack)));
+    // What is read back writes as its original.
+    QCOMPARE(childVal(reader.toString(), QStringLiteral("m")), text);
 }
 
 void TestFormat::readText_data()

@@ -39,13 +39,9 @@ bool DataContainer_nr::copyDirect(const MObject *other)
     if (!source || !DataGeneric_nr::copyDirect(other))
         return false;
     mBootstrap = source->mBootstrap;
-    mRowSpacing->copyFrom(source->mRowSpacing);
-    mInternalMargin->copyFrom(source->mInternalMargin);
-    mBackgroundFluid->copyFrom(source->mBackgroundFluid);
-    mBackground->copyFrom(source->mBackground);
-    mBorder->copyFrom(source->mBorder);
-    mParallax->copyFrom(source->mParallax);
-    return true;
+    return mRowSpacing->copyFrom(source->mRowSpacing) && mInternalMargin->copyFrom(source->mInternalMargin)
+        && mBackgroundFluid->copyFrom(source->mBackgroundFluid) && mBackground->copyFrom(source->mBackground)
+        && mBorder->copyFrom(source->mBorder) && mParallax->copyFrom(source->mParallax);
 }
 
 bool DataContainer_nr::hasBackgroundFluid() const

@@ -28,8 +28,7 @@ bool DataGeneric_nr::copyDirect(const MObject *other)
     if (!source)
         return false;
     mElementId = source->mElementId;
-    mCssCustom->copyFrom(source->mCssCustom);
-    return true;
+    return mCssCustom->copyFrom(source->mCssCustom);
 }
 
 void DataGeneric_nr::renewId()

@@ -23,8 +23,7 @@ bool DataRowSpacer_nr::copyDirect(const MObject *other)
     const auto *source = qobject_cast<const DataRowSpacer_nr *>(other);
     if (!source || !DataRowCommon_nr::copyDirect(other))
         return false;
-    mSpacerHeight->copyFrom(source->mSpacerHeight);
-    return true;
+    return mSpacerHeight->copyFrom(source->mSpacerHeight);
 }
 
 int DataRowSpacer_nr::screenValue(int screen) const

@@ -23,8 +23,7 @@ bool DataRow_nr::copyDirect(const MObject *other)
     const auto *source = qobject_cast<const DataRow_nr *>(other);
     if (!source || !DataRowCommon_nr::copyDirect(other))
         return false;
-    mHSpacing->copyFrom(source->mHSpacing);
-    return true;
+    return mHSpacing->copyFrom(source->mHSpacing);
 }
 
 int DataRow_nr::screenValue(int screen) const

@@ -139,8 +139,11 @@ void ItemGenericExplorer::writeText(const QString &text)
 
 void ItemGenericExplorer::writeDataObject(MObject *object)
 {
-    if (!object)
+    if (!object) {
+        // An item without its data: the element's members would be left out of what is written.
+        notePiece(false);
         return;
+    }
     if (mMode == CollectingMode)
         mDataObjects << object;
     if (!mStream)

@@ -65,7 +65,7 @@ public:
     void writeText(const QString &text);
 
     // In collecting mode the object is first listed; then its members are written as XML
-    // indented at the current depth.
+    // indented at the current depth. A null object is a piece not written (notePiece).
     void writeDataObject(MObject *object);
     QList<MObject *> dataObjects() const { return mDataObjects; }
     QList<DataComponent *> componentDataObjects() const { return mComponents; }

@@ -85,6 +85,8 @@ private slots:
     void linkEmptinessAndCurrentPage_data();
     void linkEmptinessAndCurrentPage();
     void tooltipStoredOnlyWhenSet();
+    void copyOfALinkEqualsItsOriginal_data();
+    void copyOfALinkEqualsItsOriginal();
 
     void referencesRoundTripAndCopy();
     void imageKeys_data();
@@ -335,6 +337,30 @@ void TestEntityRefs::tooltipStoredOnlyWhenSet()
     EntityLink reread;
     QVERIFY(reread.fromString(EntityLink().toString()));
     QCOMPARE(reread.tooltip(), QString());
+}
+
+void TestEntityRefs::copyOfALinkEqualsItsOriginal_data()
+{
+    QTest::addColumn<QString>("tooltip");
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("U+0001 only") << QString(QChar(0x0001)) << false;
+    QTest::newRow("U+FFFF and a lone surrogate") << QString(QChar(0xffff)) + QChar(0xd800) << false;
+    QTest::newRow("U+000B only, kept as a space") << QString(QChar(0x000B)) << true;
+}
+
+// A tooltip of characters no file holds is left out as an empty one is: the copy, read
+// without it, equals its original.
+void TestEntityRefs::copyOfALinkEqualsItsOriginal()
+{
+    QFETCH(QString, tooltip);
+    QFETCH(bool, stored);
+
+    EntityLink link;
+    link.setTooltip(tooltip);
+    QCOMPARE(link.toString().contains(QLatin1String("<tooltip")), stored);
+    std::unique_ptr<MObject> copy(link.clone());
+    QVERIFY(copy);
+    QVERIFY(copy->equals(&link));
 }
 
 void TestEntityRefs::referencesRoundTripAndCopy()

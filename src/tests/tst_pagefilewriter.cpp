@@ -111,6 +111,8 @@ private slots:
     void collectingModeListsDataAndComponents();
     void modifierCopiesScreenSettings();
     void clipboardPutsItemsInSceneOrder();
+    void itemWithoutItsDataIsNotWritten_data();
+    void itemWithoutItsDataIsNotWritten();
     void singleDataClass_data();
     void singleDataClass();
     void identifierVisitorsRenewIds();
@@ -275,6 +277,47 @@ void TestPageFileWriter::clipboardPutsItemsInSceneOrder()
     QCOMPARE(blocList.objects().at(0)->metaObject()->className(), "DataCompTextStandIn");
     QCOMPARE(blocList.objects().at(1)->metaObject()->className(), "DataBlocContainer");
     scene.removeItem(layoutItem);
+}
+
+void TestPageFileWriter::itemWithoutItsDataIsNotWritten_data()
+{
+    QTest::addColumn<QString>("without");
+    QTest::newRow("component") << QStringLiteral("component");
+    QTest::newRow("row") << QStringLiteral("row");
+    QTest::newRow("container") << QStringLiteral("container");
+}
+
+// An item left without its data (its copy could not be made) fails the page and the clipboard
+// rather than leave its element out.
+void TestPageFileWriter::itemWithoutItsDataIsNotWritten()
+{
+    QFETCH(QString, without);
+
+    auto page = readSourcePage();
+    std::unique_ptr<ItemGeneric> built(page->layout()->buildItem());
+    auto *layoutItem = qobject_cast<ItemPageLayout *>(built.get());
+    ItemContainer *container = layoutItem->containers().at(0);
+    auto *row = qobject_cast<ItemRow *>(container->rows().at(0));
+    auto *text = qobject_cast<ItemComponent *>(row->elements().at(0));
+    ItemGeneric *bare = container;
+    if (without == QLatin1String("component")) {
+        text->setDataComponent(nullptr);
+        bare = text;
+    } else if (without == QLatin1String("row")) {
+        row->setData(nullptr);
+        bare = row;
+    } else {
+        container->setData(nullptr);
+    }
+
+    QString pageText;
+    ItemGenericExplorer explorer;
+    explorer.openString(&pageText);
+    explorer.writePage(layoutItem, pageMembers, true);
+    QVERIFY(!explorer.flush());
+    bool written = true;
+    QVERIFY(ItemGenericExplorer::itemsClipboardXml({bare}, &written).isEmpty());
+    QVERIFY(!written);
 }
 
 void TestPageFileWriter::singleDataClass_data()

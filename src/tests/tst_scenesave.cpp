@@ -33,13 +33,24 @@ public:
     DataComponent *newData() const override;
 };
 
+// While unwritable is set, its writer fails: it writes a member under a name no XML holds.
 class DataCompSaveStandIn : public DataComponent
 {
     Q_OBJECT
 public:
     ItemGeneric *newItem() override { return new ItemCompSaveStandIn; }
+    void sync(MObjectContext *context) override
+    {
+        DataComponent::sync(context);
+        if (unwritable && context->isWritingMode())
+            context->writeValue(QStringLiteral("blot") + QChar(0xd800), QString());
+    }
+
+    static bool unwritable;
 };
 MOBJECT_REGISTER(DataCompSaveStandIn)
+
+bool DataCompSaveStandIn::unwritable = false;
 
 DataComponent *ItemCompSaveStandIn::newData() const
 {
@@ -49,6 +60,9 @@ DataComponent *ItemCompSaveStandIn::newData() const
 namespace {
 
 const int Md = 2;
+
+// Where a component that cannot be written, or not copied, meets a save.
+enum ComponentRoad { EditorSave, SaveOfAPageNotOpen, PasteNotCopied };
 
 const QByteArray kPage = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                          "<PAGE class=\"Page\">\n"
@@ -108,6 +122,9 @@ private slots:
     void pagePropertiesSaveThroughTheScene();
     void failedSaveKeepsTheOldFile_data();
     void failedSaveKeepsTheOldFile();
+    void componentNotWrittenKeepsTheOldFile_data();
+    void componentNotWrittenKeepsTheOldFile();
+    void writerOfNothingKeepsTheOldFile();
 
 private:
     QString pagePath(const QString &key) const
@@ -160,6 +177,7 @@ void TestSceneSave::init()
 
 void TestSceneSave::cleanup()
 {
+    DataCompSaveStandIn::unwritable = false;
     DialogBase::setTestAnswerer({});
     mEditor.reset();
     mManager->closeCurrentPage(CurrentPageManager::CloseWithoutSaving, nullptr);
@@ -314,6 +332,71 @@ void TestSceneSave::failedSaveKeepsTheOldFile()
     }
     QCOMPARE(readFile(pagePath(key)), kPage);
     QVERIFY(QDir(folder).entryList(QDir::Files | QDir::Hidden).size() == 1);
+}
+
+void TestSceneSave::componentNotWrittenKeepsTheOldFile_data()
+{
+    QTest::addColumn<int>("road");
+    QTest::newRow("writer fails: the editor's save") << int(EditorSave);
+    QTest::newRow("writer fails: a page not open") << int(SaveOfAPageNotOpen);
+    QTest::newRow("the editor's copy of a pasted component fails") << int(PasteNotCopied);
+}
+
+// A component that cannot be written, or that the editor could not copy, refuses the save that
+// would leave it out: the file stays as it was, and the failure is said.
+void TestSceneSave::componentNotWrittenKeepsTheOldFile()
+{
+    QFETCH(int, road);
+
+    const QString key = QStringLiteral("pages/home.xml");
+    QSignalSpy saved(mManager, &CurrentPageManager::pageSavedInEditor);
+    LogCapture log;
+    Page notOpen;
+    if (road == SaveOfAPageNotOpen) {
+        QVERIFY(writeFile(pagePath(key), kPage));
+        QVERIFY(notOpen.openByKey(Project::instance(), key));
+    } else {
+        QVERIFY(openPage(key));
+        scene()->setModified(true);
+    }
+    if (road == PasteNotCopied) {
+        DataCompSaveStandIn pasted;
+        bool written = false;
+        const QString xml = pasted.toString(QStringLiteral("dump"), true, true, &written);
+        QVERIFY(written);
+        DataCompSaveStandIn::unwritable = true;
+        scene()->addXmlComponent(xml);
+        DataCompSaveStandIn::unwritable = false;
+        QVERIFY2(log.contains(QStringLiteral("The editor could not copy the data of DataCompSaveStandIn"),
+                              LogProjectFailure),
+                 qPrintable(log.texts().join(QLatin1Char('\n'))));
+    } else {
+        DataCompSaveStandIn::unwritable = true;
+    }
+
+    QString error;
+    QVERIFY(road == SaveOfAPageNotOpen ? !notOpen.save(Project::instance(), &error) : !scene()->save(&error));
+    QVERIFY2(error.contains(QStringLiteral("the page could not be written whole")), qPrintable(error));
+    QCOMPARE(log.texts(LogProjectFailure).filter(QStringLiteral("Page not saved:")).size(), 1);
+    QCOMPARE(readFile(pagePath(key)), kPage);
+    QCOMPARE(saved.count(), 0);
+    if (road != SaveOfAPageNotOpen)
+        QVERIFY(scene()->isModified());
+}
+
+// A writer that says it wrote the page but gave no byte is refused: no page is empty.
+void TestSceneSave::writerOfNothingKeepsTheOldFile()
+{
+    const QString key = QStringLiteral("pages/home.xml");
+    QVERIFY(writeFile(pagePath(key), kPage));
+    Page page;
+    QVERIFY(page.openByKey(Project::instance(), key));
+
+    QString error;
+    QVERIFY(!page.save(Project::instance(), [](QIODevice *) { return true; }, {}, &error));
+    QVERIFY2(error.contains(QStringLiteral("the page could not be written whole")), qPrintable(error));
+    QCOMPARE(readFile(pagePath(key)), kPage);
+    QCOMPARE(page.version(), quint64(3));
 }
 
 QTEST_MAIN(TestSceneSave)

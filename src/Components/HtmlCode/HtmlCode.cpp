@@ -28,9 +28,8 @@ bool HtmlCode::copyDirect(const MObject *other)
     mActive = source->mActive;
     mLocation = source->mLocation;
     mCode = source->mCode;
-    mFiles.copyFrom(source->mFiles);
     mPreviewEnabled = source->mPreviewEnabled;
-    return true;
+    return mFiles.copyFrom(source->mFiles);
 }
 
 QStringList HtmlCode::files() const

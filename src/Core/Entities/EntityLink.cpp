@@ -27,8 +27,7 @@ void EntityLink::sync(MObjectContext *context)
     context->sync(QStringLiteral("js"), mJsAction);
     context->sync(QStringLiteral("no_follow"), mNoFollow);
     // An empty tooltip leaves no element in the file.
-    if (!context->isWritingMode() || !mTooltip.isEmpty())
-        context->sync(QStringLiteral("tooltip"), mTooltip);
+    context->syncUnlessEmpty(QStringLiteral("tooltip"), mTooltip);
 }
 
 EntityRef *EntityLink::target() const

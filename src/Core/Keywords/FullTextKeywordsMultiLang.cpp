@@ -22,8 +22,7 @@ bool FullTextKeywordsMultiLang::copyDirect(const MObject *other)
     const auto *collection = qobject_cast<const FullTextKeywordsMultiLang *>(other);
     if (!collection)
         return false;
-    mKeywordsByLang.copyFrom(collection->mKeywordsByLang);
-    return true;
+    return mKeywordsByLang.copyFrom(collection->mKeywordsByLang);
 }
 
 FullTextKeywords *FullTextKeywordsMultiLang::find(const QString &lang) const

@@ -82,13 +82,11 @@ bool ComponentBackground::copyDirect(const MObject *other)
         return true;
     mEnabled = background->mEnabled;
     mType = background->mType;
-    mGradient->copyFrom(background->mGradient);
-    mImage->copyFrom(background->mImage);
     mDisplayMode = background->mDisplayMode;
     mPosition = background->mPosition;
     mFixedBackground = background->mFixedBackground;
     mLazyLoad = background->mLazyLoad;
-    return true;
+    return mGradient->copyFrom(background->mGradient) && mImage->copyFrom(background->mImage);
 }
 
 bool ComponentBackground::hasImage() const

@@ -51,8 +51,11 @@
 #include "ItemRowSpacer.h"
 #include "PageLayoutScene.h"
 #include "src/WebSynchronization/Renderer/WebRenderer.h"
+#include "platform/log/Log.h"
 
 #include <QCoreApplication>
+
+#include <memory>
 
 namespace {
 
@@ -111,6 +114,23 @@ void installMakers()
     pane<ItemMenuPropertiesWidget>("MenuObjectItem");
 }
 
+// The item's own copy of the element's data. A copy that cannot be made is logged here and
+// leaves the item without data, which the page's writer refuses: the save says so rather than
+// leave the element out of the file.
+template<typename Data>
+Data *copyForItem(const Data *data, const DataGeneric *element)
+{
+    std::unique_ptr<MObject> copy(data->tryClone());
+    auto *typed = qobject_cast<Data *>(copy.get());
+    if (!typed) {
+        SLLOG(LogProjectFailure) << QStringLiteral("The editor could not copy the data of")
+                                 << QString::fromUtf8(data->classNameLowLevel()) << element->elementId();
+        return nullptr;
+    }
+    copy.release();
+    return typed;
+}
+
 ItemGeneric *buildComponent(DataGeneric *element)
 {
     auto *data = qobject_cast<DataComponent *>(element);
@@ -118,7 +138,7 @@ ItemGeneric *buildComponent(DataGeneric *element)
     auto *item = qobject_cast<ItemComponent *>(created);
     if (!data || !item)
         return created;
-    item->setDataComponent(qobject_cast<DataComponent *>(data->clone()));
+    item->setDataComponent(copyForItem(data, element));
     item->loadBootstrapFromData(data);
     return item;
 }
@@ -130,7 +150,7 @@ ItemGeneric *buildRow(DataGeneric *element)
     auto *item = qobject_cast<ItemRow *>(created);
     if (!data || !item)
         return created;
-    item->setData(data->rowData()->clone());
+    item->setData(copyForItem(data->rowData(), element));
     const QList<DataRowElement *> children = data->elements();
     for (DataRowElement *child : children) {
         ItemGeneric *built = child->buildItem();
@@ -160,7 +180,7 @@ ItemGeneric *buildContainer(DataGeneric *element)
     auto *item = qobject_cast<ItemContainer *>(created);
     if (!data || !item)
         return created;
-    item->setData(data->containerData()->clone());
+    item->setData(copyForItem(data->containerData(), element));
     const QList<DataRowCommon *> children = data->rows();
     for (DataRowCommon *row : children) {
         ItemGeneric *built = row->buildItem();
@@ -220,7 +240,7 @@ ItemGeneric *buildRowSpacer(DataGeneric *element)
     auto *data = qobject_cast<DataRowSpacer *>(element);
     ItemGeneric *item = element->newItem();
     if (item && data)
-        item->setData(data->spacerData()->clone());
+        item->setData(copyForItem(data->spacerData(), element));
     return item;
 }
 

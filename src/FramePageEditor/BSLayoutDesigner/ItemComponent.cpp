@@ -67,8 +67,9 @@ void ItemComponent::loadBootstrapFromData(DataGeneric *data)
 
 QString ItemComponent::xmlDump(const char *rootTag, bool pretty, bool asDocument, bool *ok)
 {
+    // Without its data the component has nothing to give: an empty text would leave it out.
     if (ok)
-        *ok = true;
+        *ok = mDataComponent != nullptr;
     if (!mDataComponent)
         return QString();
     const QString tag = rootTag ? QString::fromLatin1(rootTag) : QStringLiteral("dump");

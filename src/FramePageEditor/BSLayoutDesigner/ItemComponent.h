@@ -30,6 +30,8 @@ public:
     ~ItemComponent() override;
 
     void loadBootstrapFromData(DataGeneric *data) override;
+    // The component's data as XML; empty with false in ok when it has none or it could not
+    // be written.
     QString xmlDump(const char *rootTag = nullptr, bool pretty = true, bool asDocument = false,
                     bool *ok = nullptr) override;
     QString usualName(const char *context = nullptr) const override;

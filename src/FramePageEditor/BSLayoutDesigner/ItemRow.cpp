@@ -84,8 +84,11 @@ void ItemRow::explore(ItemGenericExplorer *explorer)
 void ItemRow::writeComponent(ItemGenericExplorer *explorer, ItemComponent *component)
 {
     DataComponent *componentData = component->dataComponent();
-    if (!componentData)
+    if (!componentData) {
+        // The element would be left out of what is written.
+        explorer->notePiece(false);
         return;
+    }
     if (explorer->mode() == ItemGenericExplorer::CollectingMode) {
         explorer->collectComponent(component->data(), componentData);
         return;

@@ -98,7 +98,7 @@ bool SynchroLogItem::isPlainText() const
     if (!isPlain(mKey))
         return false;
     for (const QString &file : mFiles) {
-        // The list rule of the object model has no form for an empty path.
+        // An empty path takes the escaped form, which every reader of the log knows.
         if (file.isEmpty() || !isPlain(file))
             return false;
     }
