@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -230,6 +231,16 @@ QImage grabAsShown(QWidget *window)
     if (tip)
         painter.drawPixmap(tip->pos() - area.topLeft(), tip->grab());
     return shot;
+}
+
+QStringList filesUnder(const QString &folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(folder).relativeFilePath(it.next());
+    files.sort();
+    return files;
 }
 
 int leaveBox(QDialog &box, BoxLeaving leaving, int button)

@@ -24,6 +24,9 @@ QString programDataDir();
 // Absolute path of a program on PATH, or empty.
 QString findProgram(const QString &name);
 
+// Every file under the folder, hidden ones included, relative to it and sorted.
+QStringList filesUnder(const QString &folder);
+
 // Writes bytes to a file, creating its folders; false on failure.
 bool writeFile(const QString &path, const QByteArray &bytes);
 QByteArray readFile(const QString &path);

@@ -12,7 +12,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -41,17 +40,6 @@ QString expectedFolder()
 QString webResourcesFolder()
 {
     return TestSupport::programDataDir() + QStringLiteral("web_resources/all/");
-}
-
-// Relative paths of every file under folder, sorted.
-QStringList filesUnder(const QString &folder)
-{
-    QStringList files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << QDir(folder).relativeFilePath(it.next());
-    files.sort();
-    return files;
 }
 
 QByteArray readAll(const QString &path)
@@ -177,10 +165,10 @@ bool TestGridSiteOutput::publish(Project *project)
 void TestGridSiteOutput::compareWithExpected()
 {
     const QString generated = expectedFolder() + QStringLiteral("site/");
-    QStringList expected = filesUnder(generated);
+    QStringList expected = TestSupport::filesUnder(generated);
     const QStringList copied = QString::fromUtf8(readAll(expectedFolder() + QStringLiteral("copied.txt")))
                                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    const QStringList actual = filesUnder(publishedFolder());
+    const QStringList actual = TestSupport::filesUnder(publishedFolder());
     mKeep = true;
     for (const QString &file : expected + copied)
         QVERIFY2(actual.contains(file), qPrintable(QStringLiteral("not generated: ") + file));

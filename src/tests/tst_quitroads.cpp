@@ -29,7 +29,6 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QDirIterator>
 #include <QImage>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -129,17 +128,6 @@ void answerQuestions(QStringList &asked, TestSupport::BoxLeaving leaving, int bu
         asked << box->text();
         return TestSupport::leaveBox(*box, leaving, button);
     });
-}
-
-// The files under a folder, relative to it.
-QStringList filesUnder(const QString &folder)
-{
-    QStringList files;
-    QDirIterator it(folder, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << QDir(folder).relativeFilePath(it.next());
-    files.sort();
-    return files;
 }
 
 } // namespace
@@ -429,7 +417,7 @@ void TestQuitRoads::terminationDuringAPublicationEndsTheProgram()
         QVERIFY(finished.wait(120000));
         QVERIFY(run.wait(120000));
     }
-    const QStringList whole = filesUnder(reference);
+    const QStringList whole = TestSupport::filesUnder(reference);
     QVERIFY(whole.size() > pages);
 
     auto window = openMainWindow(name);
@@ -469,7 +457,7 @@ void TestQuitRoads::terminationDuringAPublicationEndsTheProgram()
     QVERIFY2(!asked.contains(QStringLiteral("A preview or a publication is in progress. Try again when it has finished.")),
              qPrintable(asked.join(QLatin1Char('\n'))));
     verifyProgramEnded();
-    const QStringList left = filesUnder(published);
+    const QStringList left = TestSupport::filesUnder(published);
     QVERIFY2(left.size() < whole.size(), "the run was not stopped before its end");
 
     QVERIFY(Project::instance()->openProject(folder + QLatin1Char('/'), false));
@@ -478,7 +466,7 @@ void TestQuitRoads::terminationDuringAPublicationEndsTheProgram()
     next.publish(Project::instance());
     QVERIFY(finished.wait(120000));
     QVERIFY(next.wait(120000));
-    QCOMPARE(filesUnder(published), whole);
+    QCOMPARE(TestSupport::filesUnder(published), whole);
     for (const QString &file : whole) {
         if (!file.endsWith(QLatin1String(".html")))
             continue;

@@ -4,7 +4,6 @@
 #include "zarncommon/Files/DirectoryWatcher.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -18,17 +17,6 @@ const int kEventTimeout = 30000;
 QByteArray contentOf(const QString &path)
 {
     return TestSupport::readFile(path);
-}
-
-// Every file under the folder, relative to it.
-QStringList filesUnder(const QString &folder)
-{
-    QStringList files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << QDir(folder).relativeFilePath(it.next());
-    files.sort();
-    return files;
 }
 
 // Lets the turns of the event loop that are already queued run (the watcher's second pass).
@@ -173,7 +161,7 @@ void TestDirMirror::mirrorCopiesChangesAndDeletions()
     QVERIFY(QFile::remove(mSource + QStringLiteral("/sub/new.txt")));
     QTRY_VERIFY_WITH_TIMEOUT(texts(errors).contains(QStringLiteral("unable to remove ") + newCopy), kEventTimeout);
 
-    QCOMPARE(filesUnder(mTarget), filesUnder(mSource));
+    QCOMPARE(TestSupport::filesUnder(mTarget), TestSupport::filesUnder(mSource));
 }
 
 void TestDirMirror::missingSourceGivesTwoErrors()
@@ -200,7 +188,7 @@ void TestDirMirror::repeatedSourceTextIsMirroredAtTheRightPlace()
     DirectorySynchronizer sync;
     QSignalSpy logs(&sync, &DirectorySynchronizer::log);
     QVERIFY(sync.startWatcher(mSource, mTarget));
-    const QStringList before = filesUnder(mDir->path());
+    const QStringList before = TestSupport::filesUnder(mDir->path());
     dropFile(deepFolder + QStringLiteral("/f.txt"), "deep");
     QTRY_VERIFY_WITH_TIMEOUT(texts(logs).contains(QStringLiteral("[MOD] %1").arg(rightCopy)), kEventTimeout);
     QCOMPARE(contentOf(rightCopy), QByteArray("deep"));
@@ -209,7 +197,7 @@ void TestDirMirror::repeatedSourceTextIsMirroredAtTheRightPlace()
     expected << QDir(mDir->path()).relativeFilePath(deepFolder + QStringLiteral("/f.txt"))
              << QDir(mDir->path()).relativeFilePath(rightCopy);
     expected.sort();
-    QCOMPARE(filesUnder(mDir->path()), expected);
+    QCOMPARE(TestSupport::filesUnder(mDir->path()), expected);
 
     // Deleting removes the right copy and leaves a file of that other name alone.
     QVERIFY(TestSupport::writeFile(wrongCopy, "keep"));
@@ -228,7 +216,7 @@ void TestDirMirror::pathOutsideTheSourceIsIgnored()
     QSignalSpy logs(&sync, &DirectorySynchronizer::log);
     QSignalSpy errors(&sync, &DirectorySynchronizer::error);
     QVERIFY(sync.startWatcher(mSource, mTarget));
-    const QStringList before = filesUnder(mDir->path());
+    const QStringList before = TestSupport::filesUnder(mDir->path());
 
     LogCapture log;
     QVERIFY(QMetaObject::invokeMethod(&sync, "onFileAddedOrModified", Q_ARG(QString, outside)));
@@ -237,7 +225,7 @@ void TestDirMirror::pathOutsideTheSourceIsIgnored()
     QCOMPARE(errors.count(), 0);
     QCOMPARE(log.texts(4).size(), 2);
     QVERIFY(log.texts(4).first().contains(outside));
-    QCOMPARE(filesUnder(mDir->path()), before);
+    QCOMPARE(TestSupport::filesUnder(mDir->path()), before);
     QVERIFY(QFileInfo::exists(outside));
 }
 
@@ -246,13 +234,13 @@ void TestDirMirror::fullSyncReplacesTheTarget()
     QVERIFY(TestSupport::writeFile(mTarget + QStringLiteral("/stale/old.txt"), "old"));
     QVERIFY(TestSupport::writeFile(mTarget + QStringLiteral("/a.txt"), "older a"));
     QVERIFY(DirectorySynchronizer::fullSync(mSource, mTarget));
-    QCOMPARE(filesUnder(mTarget), (QStringList{"a.txt", "sub/b.txt"}));
+    QCOMPARE(TestSupport::filesUnder(mTarget), (QStringList{"a.txt", "sub/b.txt"}));
     QCOMPARE(contentOf(mTarget + QStringLiteral("/a.txt")), QByteArray("a"));
 
     LogCapture log;
     QVERIFY(!DirectorySynchronizer::fullSync(mDir->path() + QStringLiteral("/missing"), mTarget));
     QVERIFY(log.contains(QStringLiteral("FullSync fail"), 4));
-    QCOMPARE(filesUnder(mTarget), (QStringList{"a.txt", "sub/b.txt"}));
+    QCOMPARE(TestSupport::filesUnder(mTarget), (QStringList{"a.txt", "sub/b.txt"}));
 }
 
 QTEST_GUILESS_MAIN(TestDirMirror)
