@@ -1,7 +1,7 @@
 #include "SignalCloseHandler.h"
+#include "MainWindow.h"
 
 #include "platform/log/Log.h"
-#include "MainWindow.h"
 #include "src/Shell/GuiObjectHandler.h"
 
 #include <QApplication>
