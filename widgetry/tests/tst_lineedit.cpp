@@ -54,6 +54,8 @@ private slots:
     void pasteIsCleaned_data();
     void pasteIsCleaned();
     void pasteIsValidated();
+    void pasteOfNothingKeepsTheSelection_data();
+    void pasteOfNothingKeepsTheSelection();
     void readOnlyFieldKeepsItsText();
     void modifiedFollowsUserEditsOnly();
     void suffixReservesRoomAndPaints();
@@ -221,6 +223,38 @@ void TestLineEdit::pasteIsValidated()
     QApplication::clipboard()->setText(QStringLiteral(" 2 "));
     pasteThroughContextMenu(edit);
     QCOMPARE(edit.text(), QStringLiteral("12"));
+}
+
+void TestLineEdit::pasteOfNothingKeepsTheSelection_data()
+{
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<bool>("fixup");
+
+    QTest::newRow("blanks, fixed up") << QStringLiteral("   ") << true;
+    QTest::newRow("vertical tab and form feed, fixed up") << QStringLiteral("\v\f") << true;
+    QTest::newRow("blanks and a form feed, fixed up") << QStringLiteral(" \f ") << true;
+    QTest::newRow("characters no file holds") << QStringLiteral("\x01\x02") << false;
+}
+
+// What the paste keeps once cleaned and fixed up is nothing: the selected words stay.
+void TestLineEdit::pasteOfNothingKeepsTheSelection()
+{
+    QFETCH(QString, clipboard);
+    QFETCH(bool, fixup);
+
+    LineEdit edit;
+    edit.setPasteFixupHandling(fixup);
+    edit.setText(QStringLiteral("keep these words"));
+    edit.setSelection(5, 5);
+    QApplication::clipboard()->setText(clipboard);
+    QSignalSpy modified(&edit, &LineEdit::modified);
+
+    QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edit.text(), QStringLiteral("keep these words"));
+    QCOMPARE(edit.selectedText(), QStringLiteral("these"));
+    pasteThroughContextMenu(edit);
+    QCOMPARE(edit.text(), QStringLiteral("keep these words"));
+    QCOMPARE(modified.count(), 0);
 }
 
 void TestLineEdit::readOnlyFieldKeepsItsText()

@@ -82,10 +82,11 @@ void LineEdit::specialInsert(const QString &text, bool pasted)
         return;
 
     const QString kept = pasted ? StringUtils::xmlCharactersOnly(text) : text;
-    // A paste that keeps nothing leaves the field and its selection as they are.
-    if (kept.isEmpty() && !text.isEmpty())
-        return;
     const QString inserted = pasted && mPasteFixupHandling ? mPasteFixup(kept) : kept;
+    // A paste that keeps nothing, once cleaned and fixed up, leaves the field and its selection
+    // as they are.
+    if (inserted.isEmpty() && !text.isEmpty())
+        return;
     const QValidator *currentValidator = validator();
     if (currentValidator) {
         QString future = processFuturString(inserted);
