@@ -254,6 +254,12 @@ int leaveBox(QDialog &box, BoxLeaving leaving, int button)
                     clicked->click();
                     return;
                 }
+                // No person could click it: the row that asks for it is wrong about the box.
+                QTest::qFail(qPrintable(QStringLiteral("the box \"%1\" has no button %2")
+                                            .arg(message->text()).arg(button)),
+                             __FILE__, __LINE__);
+                box.done(QMessageBox::NoButton);
+                return;
             }
             box.done(button);
             return;

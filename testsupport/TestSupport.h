@@ -87,7 +87,8 @@ QImage grabAsShown(QWidget *window);
 enum class BoxLeaving { Click, Escape, CloseButton };
 
 // Runs the box's own loop and leaves it as a person would; its answer as exec() gives it (the
-// standard button of a message box). The button is clicked only with BoxLeaving::Click.
+// standard button of a message box). The button is clicked only with BoxLeaving::Click; a
+// message box without that button fails the current test.
 int leaveBox(QDialog &box, BoxLeaving leaving, int button = 0);
 
 } // namespace TestSupport
