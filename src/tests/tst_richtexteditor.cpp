@@ -146,6 +146,8 @@ private slots:
     void pasteFromElsewhereIsPlain();
     void pasteShowsWhatWillBeSaved_data();
     void pasteShowsWhatWillBeSaved();
+    void pasteIsAnUndoStepOfItsOwn_data();
+    void pasteIsAnUndoStepOfItsOwn();
     void escapeEndsAndTabIndents();
 
     void imageAddonKeepsTheRatio();
@@ -781,6 +783,47 @@ void TestRichTextEditor::pasteShowsWhatWillBeSaved()
     QString body = view.page(QStringLiteral("tinymce.activeEditor.getBody().textContent")).toString();
     body.replace(QChar(0x00A0), QLatin1Char(' '));
     QCOMPARE(body, shown);
+}
+
+void TestRichTextEditor::pasteIsAnUndoStepOfItsOwn_data()
+{
+    QTest::addColumn<bool>("fromATextComponent");
+    QTest::newRow("words from elsewhere") << false;
+    QTest::newRow("words copied from a text component") << true;
+}
+
+// Words typed, then a paste: Ctrl+Z takes back the paste alone, and a second one the typing.
+void TestRichTextEditor::pasteIsAnUndoStepOfItsOwn()
+{
+    QFETCH(bool, fromATextComponent);
+    RecordingEditor view;
+    QVERIFY(loadEditor(view, QStringLiteral("<p>start</p>")));
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.page(QStringLiteral("tinymce.activeEditor.selection.setCursorLocation("
+                             "tinymce.activeEditor.getBody().firstChild.firstChild, 5)"));
+    const auto body = [&view] {
+        QString text = view.page(QStringLiteral("tinymce.activeEditor.getBody().textContent")).toString();
+        return text.replace(QChar(0x00A0), QLatin1Char(' '));
+    };
+    QTest::keyClicks(&view, QStringLiteral(" typed"));
+    QCOMPARE(body(), QStringLiteral("start typed"));
+    if (fromATextComponent) {
+        view.page(QStringLiteral("tinymce.activeEditor.selection.select(tinymce.activeEditor.getBody().firstChild)"));
+        QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
+        view.page(QStringLiteral("tinymce.activeEditor.selection.collapse(false)"));
+        QCOMPARE(QApplication::clipboard()->mimeData()->data(QStringLiteral("origin")), QByteArrayLiteral("TextComponent"));
+    } else {
+        QApplication::clipboard()->setText(QStringLiteral(" pasted"));
+    }
+
+    QTest::keyClick(&view, Qt::Key_V, Qt::ControlModifier);
+    const QString pasted = body();
+    QVERIFY2(pasted.size() > QStringLiteral("start typed").size(), qPrintable(pasted));
+    QTest::keyClick(&view, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(body(), QStringLiteral("start typed"));
+    QTest::keyClick(&view, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(body(), QStringLiteral("start"));
 }
 
 void TestRichTextEditor::escapeEndsAndTabIndents()

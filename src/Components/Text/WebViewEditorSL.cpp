@@ -855,7 +855,7 @@ void WebViewEditorSL::onPaste(bool noFormat)
     const QMimeData *current = clipboard->mimeData();
     const bool fromTextComponent = current && current->data(originFormat) == textComponentOrigin;
     if (fromTextComponent && !plain) {
-        page()->triggerAction(QWebPage::Paste);
+        pasteAsOneUndoStep();
         refreshFormat();
         return;
     }
@@ -867,9 +867,18 @@ void WebViewEditorSL::onPaste(bool noFormat)
         return;
     QMimeData *saved = ApplicationUtils::mimeDataCopy(current);
     clipboard->setText(kept);
-    page()->triggerAction(QWebPage::Paste);
+    pasteAsOneUndoStep();
     clipboard->setMimeData(saved);
     refreshFormat();
+}
+
+void WebViewEditorSL::pasteAsOneUndoStep()
+{
+    // The editor would merge the paste into the typing before it: a level on each side of the
+    // paste makes it an undo step of its own.
+    runScript(QStringLiteral("slEditor.addUndoLevel()"));
+    page()->triggerAction(QWebPage::Paste);
+    runScript(QStringLiteral("slEditor.addUndoLevel()"));
 }
 
 void WebViewEditorSL::onSelectAll()

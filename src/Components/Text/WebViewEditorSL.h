@@ -137,6 +137,8 @@ private:
     void startWhenReady();
     // Runs the script, then reads the format, announces the change and activates the window.
     void runCommand(const QString &script);
+    // The clipboard pasted as an undo step of its own, apart from the typing before it.
+    void pasteAsOneUndoStep();
     void fixHeight(int height);
     void placeCaretAtCursor();
     void dumpDebugPage();
