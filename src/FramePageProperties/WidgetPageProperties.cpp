@@ -359,7 +359,26 @@ bool WidgetPageProperties::save()
                                 tr("The page properties could not be saved.") + QLatin1Char('\n') + error);
         return false;
     }
-    before->copyFrom(after);
-    mPage->localizationProperties()->copyFrom(mCopy.localizationProperties());
-    return !mWriter || mWriter();
+    // The page holds the values only once its writer has written them: a writer that fails
+    // gives it its former values back, so that a No on leaving discards what it refused.
+    PageLocalizationProperties *texts = mPage->localizationProperties();
+    Page former;
+    const bool kept = former.properties()->copyFrom(before) && former.localizationProperties()->copyFrom(texts);
+    if (!kept || !before->copyFrom(after) || !texts->copyFrom(mCopy.localizationProperties())) {
+        if (kept)
+            restoreProperties(former);
+        MessageBoxZarn::warning(this, QString(), tr("The page properties could not be saved."));
+        return false;
+    }
+    if (!mWriter || mWriter())
+        return true;
+    restoreProperties(former);
+    return false;
+}
+
+void WidgetPageProperties::restoreProperties(const Page &former)
+{
+    if (!mPage->properties()->copyFrom(former.properties())
+        || !mPage->localizationProperties()->copyFrom(former.localizationProperties()))
+        SLLOG(LogFailure) << "the page's former properties could not be put back" << mPageKey;
 }

@@ -29,8 +29,8 @@ public:
 
     ControlSynchronizer *controlSynchronizer() { return &mSynchronizer; }
     Page *pageCopy() { return &mCopy; }
-    // For a page that no editor writes: called by save() once the page holds the values, it
-    // writes the page and says a refusal; false keeps the form on what was typed.
+    // Called by save() once the page holds the values: it writes the page and says a refusal;
+    // false keeps the form on what was typed and the page on its former values.
     void setPageWriter(std::function<bool()> writer) { mWriter = std::move(writer); }
 
 public slots:
@@ -52,6 +52,8 @@ private:
     void setupFileName();
     // The form's values written into the copy.
     void storeValues();
+    // Gives the page the values it held before a save that its writer refused.
+    void restoreProperties(const Page &former);
 
     ControlSynchronizer mSynchronizer;
     QPointer<Page> mPage;

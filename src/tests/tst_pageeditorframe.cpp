@@ -29,6 +29,7 @@
 #include "src/FramePageEditor/ScreenSwitcher/ScreenWidget.h"
 #include "src/FramePageEditor/ToolbarPrincipalWidget.h"
 #include "src/FramePageEditor/TopToolbarWidget.h"
+#include "src/Shell/Frames/ToolBarFrame.h"
 #include "src/FramePageProperties/FramePageProperties.h"
 #include "src/FramePageProperties/WidgetPageProperties.h"
 #include "src/FrameProjectManager/WidgetProjectDesktop.h"
@@ -261,6 +262,9 @@ private slots:
     void pageSavedByAnotherRoadIsRefusedAsCtrlSSays_data();
     void pageSavedByAnotherRoadIsRefusedAsCtrlSSays();
     void propertiesOfAPageNotOpenKeepWhatWasTypedWhenRefused();
+    void propertiesOfTheOpenPageAsLeft_data();
+    void propertiesOfTheOpenPageAsLeft();
+    void refusedYesOnThePropertiesOfTheOpenPageKeepsTheFrame();
     void pagePropertiesKeepEveryFieldWithACharacterXmlCannotHold_data();
     void pagePropertiesKeepEveryFieldWithACharacterXmlCannotHold();
     void titleShowsThePageNameLiterally();
@@ -290,6 +294,11 @@ private:
     qreal pageLeft() const;
     void selectComponent();
     int componentCount() const;
+    // Opens the properties of the open page from the editor's panel and runs then inside the
+    // frame's loop, with its description field; a frame left open is closed after it.
+    void editOpenPagePropertiesThen(const std::function<void(FramePageProperties &, LineEditSLRC &)> &then);
+    // The open page's description in the editing language, as the page object holds it.
+    QString openPageDescription() const;
     // The hidden-elements filter as the cascading indicator switches it.
     void setHiddenFilter(bool on)
     {
@@ -1261,6 +1270,150 @@ void TestPageEditorFrame::propertiesOfAPageNotOpenKeepWhatWasTypedWhenRefused()
     QVERIFY(saved.open(contactPath));
     QVERIFY(readFile(contactPath).contains(description.toUtf8()));
     QVERIFY(!scene()->isModified());
+}
+
+namespace {
+
+// How the user leaves the properties of the open page after typing a description.
+enum PropertiesLeaving { SaveAndClose, BackAnsweredYes, EscapeAnsweredYes, CtrlSThenBack, BackAnsweredNo };
+
+} // namespace
+
+void TestPageEditorFrame::propertiesOfTheOpenPageAsLeft_data()
+{
+    QTest::addColumn<int>("leaving");
+    QTest::addColumn<bool>("written");
+    QTest::addColumn<int>("questions");
+    QTest::newRow("Save and close") << int(SaveAndClose) << true << 0;
+    QTest::newRow("Back, Yes") << int(BackAnsweredYes) << true << 1;
+    QTest::newRow("Escape, Yes") << int(EscapeAnsweredYes) << true << 1;
+    QTest::newRow("Ctrl+S, then Back") << int(CtrlSThenBack) << true << 0;
+    QTest::newRow("Back, No") << int(BackAnsweredNo) << false << 1;
+}
+
+// Every road that saves the properties of the open page writes its file through the editor,
+// as Save and close does: Yes to the question on leaving, and Ctrl+S before leaving.
+void TestPageEditorFrame::editOpenPagePropertiesThen(const std::function<void(FramePageProperties &, LineEditSLRC &)> &then)
+{
+    bool reached = false;
+    QObject running;
+    QTimer::singleShot(0, &running, [&] {
+        auto *frame = qobject_cast<FramePageProperties *>(FrameDialogMgr::instance()->currentFrame());
+        if (!frame)
+            return;
+        QSignalSpy leaving(frame, &FrameDialogBaseCommon::isAboutToClose);
+        if (auto *edit = frame->propertiesWidget()->findChild<LineEditSLRC *>(QStringLiteral("edit_description"))) {
+            reached = true;
+            then(*frame, *edit);
+        }
+        // A frame that stays would hold the test in its loop.
+        if (leaving.isEmpty())
+            frame->done(QDialog::Rejected);
+    });
+    panel()->pagePropertiesButton()->click();
+    QVERIFY(reached);
+}
+
+QString TestPageEditorFrame::openPageDescription() const
+{
+    auto *infos = qobject_cast<PageLocalizedInfos *>(
+        CurrentPageManager::instance()->currentPage()->localizationProperties()->getLangData(scene()->lang(), false));
+    return infos ? infos->description() : QString();
+}
+
+void TestPageEditorFrame::propertiesOfTheOpenPageAsLeft()
+{
+    QFETCH(int, leaving);
+    QFETCH(bool, written);
+    QFETCH(int, questions);
+    const QString description = QStringLiteral("A lighthouse walk");
+    mMainWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mMainWindow.get()));
+    openFrame();
+    DialogBase::setTestAnswerer([this, leaving](QDialog &dialog) {
+        auto *box = qobject_cast<QMessageBox *>(&dialog);
+        mBoxes << (box ? box->text() : dialog.windowTitle());
+        return int(leaving == BackAnsweredNo ? QMessageBox::No : QMessageBox::Yes);
+    });
+    bool left = false;
+    editOpenPagePropertiesThen([&](FramePageProperties &frame, LineEditSLRC &edit) {
+        QSignalSpy leavingSpy(&frame, &FrameDialogBaseCommon::isAboutToClose);
+        edit.selectAll();
+        QTest::keyClicks(&edit, description);
+        switch (leaving) {
+        case SaveAndClose:
+            frame.saveButton()->click();
+            break;
+        case EscapeAnsweredYes:
+            QTest::keyClick(&frame, Qt::Key_Escape);
+            break;
+        case CtrlSThenBack:
+            QApplication::setActiveWindow(mMainWindow.get());
+            QTest::keyClick(&edit, Qt::Key_S, Qt::ControlModifier);
+            Q_FALLTHROUGH();
+        default:
+            frame.toolBar()->topToolbar()->backButton()->click();
+            break;
+        }
+        left = !leavingSpy.isEmpty();
+    });
+
+    QVERIFY(left);
+    QCOMPARE(mBoxes.size(), questions);
+    QCOMPARE(readFile(pagePath()).contains(description.toUtf8()), written);
+    // Nothing is left to save, and the page holds what its file holds.
+    QVERIFY(!scene()->isModified());
+    QCOMPARE(openPageDescription() == description, written);
+}
+
+// Yes on leaving the properties of the open page, on a disk that refuses the page: the refusal
+// is said, the frame stays on what was typed and the page is left modified, its properties as
+// they were, so that a No then discards the description everywhere.
+void TestPageEditorFrame::refusedYesOnThePropertiesOfTheOpenPageKeepsTheFrame()
+{
+    const QString description = QStringLiteral("A lighthouse walk");
+    SmallDisk disk(QFileInfo(pagePath()).path(), "1m");
+    if (!disk.isMounted())
+        QSKIP("a tmpfs cannot be mounted here: the test needs root with CAP_SYS_ADMIN");
+    QVERIFY(writeFile(pagePath(), twoColumnPage(100)));
+    QVERIFY(VFileData(QStringLiteral("home.xml"), QString(), kTitle, QString()).writeFile(pagePath()));
+    openFrame();
+    const QByteArray before = readFile(pagePath());
+    QMessageBox::StandardButton answer = QMessageBox::Yes;
+    DialogBase::setTestAnswerer([this, &answer](QDialog &dialog) {
+        auto *box = qobject_cast<QMessageBox *>(&dialog);
+        mBoxes << (box ? box->text() : dialog.windowTitle());
+        return int(box && box->standardButtons().testFlag(QMessageBox::Cancel) ? answer : QMessageBox::Ok);
+    });
+    QVERIFY(disk.fill(20480));
+    bool stayed = false;
+    QString kept;
+    bool modified = false;
+    QString descriptionOfThePage;
+    editOpenPagePropertiesThen([&](FramePageProperties &frame, LineEditSLRC &edit) {
+        QSignalSpy leaving(&frame, &FrameDialogBaseCommon::isAboutToClose);
+        edit.selectAll();
+        QTest::keyClicks(&edit, description);
+        frame.toolBar()->topToolbar()->backButton()->click();
+        stayed = leaving.isEmpty();
+        kept = edit.text();
+        modified = scene()->isModified();
+        descriptionOfThePage = openPageDescription();
+        disk.release();
+        answer = QMessageBox::No;
+        frame.toolBar()->topToolbar()->backButton()->click();
+    });
+
+    QVERIFY(stayed);
+    QCOMPARE(kept, description);
+    QVERIFY(modified);
+    QVERIFY(descriptionOfThePage != description);
+    QCOMPARE(mBoxes.size(), 3);
+    verifyNotSavedBox(mBoxes.at(1), QRegularExpression::escape(qt_error_string(ENOSPC)));
+    QCOMPARE(readFile(pagePath()), before);
+    // The editor then writes the page without the description that No discarded.
+    QVERIFY(mFrame->editorWindow()->layoutEditor()->onSave());
+    QVERIFY(!readFile(pagePath()).contains(description.toUtf8()));
 }
 
 void TestPageEditorFrame::pagePropertiesKeepEveryFieldWithACharacterXmlCannotHold_data()

@@ -260,8 +260,15 @@ void TestSceneSave::pagePropertiesSaveThroughTheScene()
     properties->setWeight(4, Md);
     int frames = 0;
     DialogBase::setTestAnswerer([&](QDialog &dialog) {
-        if (qobject_cast<FramePageProperties *>(&dialog))
-            ++frames;
+        auto *frame = qobject_cast<FramePageProperties *>(&dialog);
+        if (!frame)
+            return frameAnswer;
+        ++frames;
+        // Accepted as Save and close accepts it: the frame saves first.
+        if (frameAnswer == QDialog::Accepted) {
+            frame->accept();
+            return frame->result();
+        }
         return frameAnswer;
     });
     QSignalSpy savedInEditor(mManager, &CurrentPageManager::pageSavedInEditor);

@@ -379,7 +379,7 @@ void CurrentPageManager::warnPageNotSaved(QWidget *parent, const QString &why)
 
 void CurrentPageManager::editPageProperties(QWidget *parent, const QString &key)
 {
-    PageLayoutEditor *editor = GuiObjectHandler::instance()->layoutEditor();
+    const QPointer<PageLayoutEditor> editor = GuiObjectHandler::instance()->layoutEditor();
     CurrentPageManager *manager = instance();
     Project *project = Project::instance();
     const bool isCurrent = !key.isEmpty() && key == manager->currentPageKey();
@@ -397,48 +397,39 @@ void CurrentPageManager::editPageProperties(QWidget *parent, const QString &key)
     }
 
     FramePageProperties frame(parent, page, pagePropertiesTitle());
-    // A page that is not open is written by the frame's own save: a refusal is said over the
-    // frame, which stays open on what was typed, as the editor keeps the open page's.
+    // Every road that saves the frame (Save and close, Ctrl+S, Yes to the question on leaving)
+    // writes the page through this writer. A refusal is said over the frame, which stays open on
+    // what was typed; the open page is written from the editor's items, on the editor's road.
     bool written = false;
-    if (!isCurrent) {
-        frame.propertiesWidget()->setPageWriter([&frame, &written, page, project, key] {
-            QString error;
-            if (page->save(project, &error)) {
-                written = true;
-                return true;
-            }
-            // A title is no markup.
-            MessageBoxZarn box(QMessageBox::Warning, pagePropertiesTitle(),
-                               tr("The properties of the page \"%1\" could not be saved.")
-                                       .arg(Page::displayName(project, key))
-                                   + QLatin1Char('\n') + error,
-                               QMessageBox::Ok, &frame);
-            box.setTextFormat(Qt::PlainText);
-            box.setDefaultButton(QMessageBox::Ok);
-            box.ask();
-            return false;
-        });
-    }
-    const bool accepted = frame.exec() == QDialog::Accepted;
-    if (!isCurrent) {
-        if (written)
-            updatePagePanel();
-        return;
-    }
-    if (!accepted)
-        return;
-
-    // The open page is written from the editor's items, not from the page object, and on the
-    // editor's road: a refusal is said as Ctrl+S says it, and the page stays modified.
-    if (editor) {
-        editor->scene()->setModified(true);
-        if (!editor->onSave()) {
-            editor->scene()->refreshPageBackground();
-            return;
+    frame.propertiesWidget()->setPageWriter([&frame, &written, editor, page, project, key, isCurrent] {
+        if (isCurrent && editor) {
+            editor->scene()->setModified(true);
+            if (!editor->onSave())
+                return false;
+            written = true;
+            return true;
         }
-    }
+        QString error;
+        if (page->save(project, &error)) {
+            written = true;
+            return true;
+        }
+        // A title is no markup.
+        MessageBoxZarn box(QMessageBox::Warning, pagePropertiesTitle(),
+                           tr("The properties of the page \"%1\" could not be saved.")
+                                   .arg(Page::displayName(project, key))
+                               + QLatin1Char('\n') + error,
+                           QMessageBox::Ok, &frame);
+        box.setTextFormat(Qt::PlainText);
+        box.setDefaultButton(QMessageBox::Ok);
+        box.ask();
+        return false;
+    });
+    frame.exec();
+    if (!written)
+        return;
     updatePagePanel();
-    if (editor)
+    if (isCurrent && editor)
         editor->scene()->refreshPageBackground();
 }
 
