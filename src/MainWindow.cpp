@@ -17,7 +17,9 @@
 #include "src/Preferences/PreferenceDialog.h"
 #include "src/Shell/GuiObjectHandler.h"
 #include "src/Shell/GuiSignalHandler.h"
+#include "widgetry/InputValidatorUtils.h"
 #include "widgetry/MainWindowTitleManager.h"
+#include "widgetry/Widgets/Dialogs/DialogBase.h"
 #include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
 #include "widgetry/Widgets/Frames/FrameDialogBaseCommon.h"
 #include "widgetry/Widgets/Frames/FrameDialogMgr.h"
@@ -32,17 +34,21 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScopedValueRollback>
 #include <QScreen>
 #include <QStatusBar>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
 #include <QWhatsThis>
 
+#include <optional>
+
 namespace {
 
 const qint64 kGoogleFontCheckPeriodSecs = 86400;
+const int kMaxTerminationDialogs = 50;
+const int kMaxTerminationWaits = 100;
 
 } // namespace
 
@@ -55,6 +61,11 @@ MainWindow::MainWindow(QWidget *parent)
     MainWindowTitleManager::instance()->setMainWindow(this);
     buildMenus();
     FrameDialogMgr::installMainWindowCentralWidget(this);
+    // This window's close asks its frames itself, after what must come first (a run in
+    // progress, a termination's dialogs).
+    removeEventFilter(FrameDialogMgr::instance());
+    mTerminationBound.setSingleShot(true);
+    connect(&mTerminationBound, &QTimer::timeout, this, &MainWindow::endTermination);
     mDesktop = new FrameProjectDesktop(this);
     launchGoogleFontCheck();
     runProjectChooser();
@@ -76,8 +87,77 @@ FrameProjectDesktop *MainWindow::projectDesktopFrame() const
 
 void MainWindow::closeOnTermination()
 {
-    const QScopedValueRollback<bool> terminating(mClosingOnTermination, true);
+    if (mTermination != Termination::None) {
+        SLLOG(LogInfo) << "termination requested again: the first request goes on";
+        return;
+    }
+    SLLOG(LogInfo) << "termination requested";
+    mTermination = Termination::Asking;
+    mTerminationSteps = 0;
+    mTerminationWaits = 0;
+    mTerminationLoopLevel = QThread::currentThread()->loopLevel() + 1;
+    continueTermination();
+}
+
+void MainWindow::continueTermination()
+{
+    if (mTermination != Termination::Asking)
+        return;
+    // The dialog closed by the last step has not left its loop yet: what its caller does with
+    // the answer comes before the next question. A loop left returns at once; a dialog shown
+    // without a loop of its own lowers no level, and is not waited for beyond a few turns.
+    if (QThread::currentThread()->loopLevel() >= mTerminationLoopLevel && ++mTerminationWaits < kMaxTerminationWaits) {
+        QTimer::singleShot(0, this, &MainWindow::continueTermination);
+        return;
+    }
+    mTerminationWaits = 0;
+    if (QWidget *modal = QApplication::activeModalWidget()) {
+        // A dialog whose end opens another each time would hold the program for ever.
+        if (++mTerminationSteps > kMaxTerminationDialogs) {
+            refuseTermination("dialogs keep opening");
+            return;
+        }
+        const int level = QThread::currentThread()->loopLevel();
+        auto *dialog = qobject_cast<DialogBase *>(modal);
+        const bool ended = dialog ? dialog->closeForTermination() : modal->close();
+        if (!ended || (!dialog && modal->isVisible())) {
+            refuseTermination("a dialog stays open");
+            return;
+        }
+        mTerminationLoopLevel = level;
+        QTimer::singleShot(0, this, &MainWindow::continueTermination);
+        return;
+    }
+    // The other windows (the project chooser among them), then this one, whose close asks the
+    // frames and stops the runs. After a dialog's question, theirs say what they are about.
+    std::optional<InputValidatorUtils::NamedSavingQuestions> named;
+    if (mTerminationSteps > 0)
+        named.emplace();
     QApplication::closeAllWindows();
+    if (mTermination == Termination::Asking)
+        refuseTermination("a window stays open");
+}
+
+void MainWindow::refuseTermination(const char *why)
+{
+    SLLOG(LogInfo) << "termination refused:" << why;
+    mTermination = Termination::None;
+}
+
+void MainWindow::endTermination()
+{
+    if (mTermination != Termination::StoppingRuns)
+        return;
+    if (leftAWorkerRunning())
+        SLLOG(LogFailure) << "a run did not stop within" << TerminationBoundMs << "ms: the program ends without it";
+    mTerminationBound.stop();
+    mTermination = Termination::Ending;
+    close();
+}
+
+bool MainWindow::leftAWorkerRunning() const
+{
+    return mDesktop && mDesktop->hasRunningWorker();
 }
 
 QWidget *MainWindow::dialogParent()
@@ -326,8 +406,54 @@ void MainWindow::moveEvent(QMoveEvent *event)
     emit GuiSignalHandler::instance()->MainWindow_moved();
 }
 
+bool MainWindow::mayClose()
+{
+    if (mTermination != Termination::None)
+        return mayCloseOnTermination();
+    // A run in progress refuses before any frame closes: the user stays where they were.
+    WidgetProjectDesktop *desktop = mDesktop ? mDesktop->desktopWidget() : nullptr;
+    if (desktop && desktop->isSynchronizerRunning(true))
+        return false;
+    FrameDialogMgr *frames = FrameDialogMgr::instance();
+    return !frames || frames->closeAllFrames();
+}
+
+bool MainWindow::mayCloseOnTermination()
+{
+    FrameDialogMgr *frames = FrameDialogMgr::instance();
+    switch (mTermination) {
+    case Termination::None:
+    case Termination::StoppingRuns:
+        return false;
+    case Termination::Asking:
+        if (frames && !frames->closeFramesAboveBottom()) {
+            refuseTermination("a frame kept its work");
+            return false;
+        }
+        mTermination = Termination::StoppingRuns;
+        if (mDesktop && mDesktop->stopRunsThen([this] { endTermination(); })) {
+            mTerminationBound.start(TerminationBoundMs);
+            return false;
+        }
+        mTermination = Termination::Ending;
+        break;
+    case Termination::Ending:
+        break;
+    }
+    // A frame opened while the runs stopped asks too.
+    if (frames && !frames->closeAllFrames()) {
+        refuseTermination("a frame kept its work");
+        return false;
+    }
+    return true;
+}
+
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    if (!mayClose()) {
+        event->ignore();
+        return;
+    }
     QString err;
     if (!AppSettings::instance()->saveSettings(&err))
         SLLOG(LogFailure) << QStringLiteral("cannot save") << UserApplicationSettings::filePathSettings() << err;

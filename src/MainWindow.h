@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QMainWindow>
 #include <QPointer>
+#include <QTimer>
 
 class FrameProjectDesktop;
 
@@ -34,11 +35,17 @@ public:
     GoogleFontRetriever *googleFontRetriever() const { return mGoogleFontRetriever; }
     FrameProjectDesktop *projectDesktopFrame() const;
 
-    // A termination request of the session: every window closes as its close button would
-    // (unsaved work still asks), but a run does not hold the program: it is stopped as its Stop
-    // button stops it, and the window closes once it has ended.
+    // A termination request of the session (SIGTERM, SIGINT, the desktop session ending). Each
+    // modal dialog, top first, then each frame asks about its unsaved work; a run is stopped as
+    // its Stop button stops it; the window closes once the runs have ended, or at the bound when
+    // a worker does not return. Cancel, or a dialog that cannot end, refuses it and keeps
+    // everything as it was. A request while one is under way leaves its question as it is.
     void closeOnTermination();
-    bool isClosingOnTermination() const { return mClosingOnTermination; }
+    // A worker that did not return by the termination's bound still runs: the program ends
+    // without waiting for it, as a kill would end it.
+    bool leftAWorkerRunning() const;
+
+    static constexpr int TerminationBoundMs = 10000;
 
 signals:
     void whatsIsThisClicked();
@@ -64,6 +71,16 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    enum class Termination { None, Asking, StoppingRuns, Ending };
+
+    // One step of a termination: the top modal dialog, or once none is left, every window.
+    void continueTermination();
+    void refuseTermination(const char *why);
+    void endTermination();
+    // Whether the window may close now, on the user's road (Quit, the close box) or on the
+    // termination's; false refuses this close.
+    bool mayClose();
+    bool mayCloseOnTermination();
     void buildMenus();
     void launchGoogleFontCheck();
     void runProjectChooser();
@@ -72,5 +89,10 @@ private:
 
     QPointer<FrameProjectDesktop> mDesktop;
     QPointer<GoogleFontRetriever> mGoogleFontRetriever;
-    bool mClosingOnTermination = false;
+    Termination mTermination = Termination::None;
+    // A dialog that the termination closed leaves its loop above this level before the next step.
+    int mTerminationLoopLevel = 0;
+    int mTerminationSteps = 0;
+    int mTerminationWaits = 0;
+    QTimer mTerminationBound;
 };

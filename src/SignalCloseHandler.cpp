@@ -55,9 +55,6 @@ void SignalCloseHandler::onSignal()
 {
     char byte = 0;
     [[maybe_unused]] const ssize_t got = ::read(sSignalFds[1], &byte, 1);
-    SLLOG(LogInfo) << "termination requested: closing windows";
-    // The program ends with its main window; a window that refuses to close (unsaved work kept
-    // by its question) keeps it running, as a click on its close button would.
     if (auto *window = qobject_cast<MainWindow *>(GuiObjectHandler::instance()->mainWindow()))
         window->closeOnTermination();
     else

@@ -6,7 +6,8 @@
 
 class QSocketNotifier;
 
-// Turns SIGTERM and SIGINT into a close of every top-level window, from the event loop.
+// Turns SIGTERM and SIGINT into the main window's termination, from the event loop; without a
+// main window, into a close of every top-level window.
 class SITELUNE_EXPORT SignalCloseHandler : public QObject
 {
     Q_OBJECT

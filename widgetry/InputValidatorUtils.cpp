@@ -1,9 +1,13 @@
 #include "InputValidatorUtils.h"
 
 #include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
+#include "widgetry/Widgets/Frames/FrameDialogBaseCommon.h"
 #include "zarncommon/Net/NetUtils.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 
@@ -167,16 +171,66 @@ int InputValidatorUtils::emailMaxLength()
     return NetUtils::MAX_EMAIL_LENTGH;
 }
 
+namespace {
+
+int sNamedSavingQuestions = 0;
+
+// What a save question asked over the widget is about: the first frame or dialog around it
+// that has a name.
+QString savingSubject(const QWidget *widget)
+{
+    for (; widget; widget = widget->parentWidget()) {
+        if (const auto *frame = qobject_cast<const FrameDialogBaseCommon *>(widget)) {
+            const QString subject = frame->savingSubject();
+            if (!subject.isEmpty())
+                return subject;
+        } else if (qobject_cast<const QDialog *>(widget) && !widget->windowTitle().isEmpty()) {
+            return widget->windowTitle();
+        }
+    }
+    return QString();
+}
+
+} // namespace
+
+InputValidatorUtils::NamedSavingQuestions::NamedSavingQuestions()
+{
+    ++sNamedSavingQuestions;
+}
+
+InputValidatorUtils::NamedSavingQuestions::~NamedSavingQuestions()
+{
+    --sNamedSavingQuestions;
+}
+
+QString InputValidatorUtils::savingQuestion(const QString &subject)
+{
+    return tr("Do you want to save your changes to \"%1\"?").arg(subject);
+}
+
 QMessageBox::StandardButton InputValidatorUtils::confirmSavingElement(QWidget *parent, const QString &message)
 {
-    const QString text = message.isEmpty() ? tr("Do you want to save modifications?") : message;
+    QString text = message.isEmpty() ? tr("Do you want to save modifications?") : message;
+    if (sNamedSavingQuestions > 0) {
+        const QString subject = savingSubject(parent);
+        if (!subject.isEmpty())
+            text = savingQuestion(subject);
+    }
     MessageBoxZarn box(QMessageBox::Question, titleConfirmAction(), text,
                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
     box.setDefaultButton(QMessageBox::Yes);
     // "Not now" must never throw the changes away.
     box.setEscapeButton(QMessageBox::Cancel);
+    // Not now leaves everything as it was, the keyboard focus included.
+    const QPointer<QWidget> focused = QApplication::focusWidget();
     const QMessageBox::StandardButton answer = box.ask();
-    return answer == QMessageBox::Yes || answer == QMessageBox::No ? answer : QMessageBox::Cancel;
+    if (answer == QMessageBox::Yes || answer == QMessageBox::No)
+        return answer;
+    if (focused) {
+        focused->window()->activateWindow();
+        focused->setFocus(Qt::OtherFocusReason);
+    }
+    return QMessageBox::Cancel;
 }
 
 bool InputValidatorUtils::confirmDeleteElement(QWidget *parent, const QString &message,

@@ -46,6 +46,19 @@ public:
     static QString titleMessageBoxErrorValidation();
     static QString messageTypeAValidEmail();
 
+    // The save question naming what it is about: the subject is a name the user sees (a frame's
+    // or a dialog's title, a page's name).
+    static QString savingQuestion(const QString &subject);
+    // While one lives, each save question names what it is about, the frame or the dialog it is
+    // asked over: a leaving that may ask more than once.
+    class WIDGETRY_EXPORT NamedSavingQuestions
+    {
+    public:
+        NamedSavingQuestions();
+        ~NamedSavingQuestions();
+        NamedSavingQuestions(const NamedSavingQuestions &) = delete;
+        NamedSavingQuestions &operator=(const NamedSavingQuestions &) = delete;
+    };
     // Yes saves, No discards, Cancel (also Escape and the box's close button) keeps everything as
     // it is: leaving then waits.
     [[nodiscard]] static QMessageBox::StandardButton confirmSavingElement(QWidget *parent,

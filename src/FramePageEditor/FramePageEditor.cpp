@@ -4,6 +4,7 @@
 #include "ToolbarPrincipalWidget.h"
 #include "src/Components/Shop/InspectorCompShop.h"
 #include "src/Core/Page/CurrentPageManager.h"
+#include "src/Core/Page/Page.h"
 #include "src/Core/Project/Project.h"
 #include "src/Core/Settings/EditorUserSettings.h"
 #include "src/Core/Settings/ProjectUserSettings.h"
@@ -53,6 +54,12 @@ PageEditorMainWindow *FramePageEditor::editorWindow() const
 ToolbarPrincipalWidget *FramePageEditor::toolbarPrincipal() const
 {
     return mToolbar;
+}
+
+QString FramePageEditor::savingSubject() const
+{
+    const QString key = CurrentPageManager::instance()->currentPageKey();
+    return key.isEmpty() ? FrameDialogBaseSL::savingSubject() : Page::displayName(Project::instance(), key);
 }
 
 void FramePageEditor::onLoadProjectEditorDatas()

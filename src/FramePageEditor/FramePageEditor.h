@@ -24,6 +24,8 @@ public:
 
     PageEditorMainWindow *editorWindow() const;
     ToolbarPrincipalWidget *toolbarPrincipal() const;
+    // The page being edited, by the name the page panel shows.
+    QString savingSubject() const override;
 
 public slots:
     // After Yes, a page whose save failed keeps the frame open and its modified flag.

@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QtMath>
 
+#include <utility>
+
 FrameProjectDesktop::FrameProjectDesktop(MainWindow *parent)
     : FrameDialogBaseSL(parent, QString())
 {
@@ -48,41 +50,45 @@ WidgetProjectDesktop *FrameProjectDesktop::desktopWidget() const
     return mDesktop;
 }
 
-void FrameProjectDesktop::reject()
+bool FrameProjectDesktop::stopRunsThen(std::function<void()> ended)
 {
-    const auto *main = qobject_cast<const MainWindow *>(window());
-    const bool terminating = main && main->isClosingOnTermination();
-    if (mDesktop && mDesktop->isSynchronizerRunning(!terminating)) {
-        if (terminating)
-            stopRunsThenCloseWindow();
-        return;
-    }
-    FrameDialogBaseCommon::reject();
-}
-
-void FrameProjectDesktop::stopRunsThenCloseWindow()
-{
+    bool stopping = false;
     for (Synchronizer *run : {mPreview.data(), mPublication.data()}) {
-        if (!run || !run->isRunning())
+        if (!run)
             continue;
-        SLLOG(LogInfo) << "termination during a run: stopping it";
-        // Queued: the worker has left its run once this arrives.
-        connect(run, &QThread::finished, this, &FrameProjectDesktop::onRunEndedBeforeClosing,
+        // Connected before the test of its state: a run that ends in between still calls back.
+        connect(run, &QThread::finished, this, &FrameProjectDesktop::onRunEnded,
                 Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+        if (!run->isRunning())
+            continue;
+        SLLOG(LogInfo) << "stopping a run before the program ends";
         run->stopSynchro();
+        stopping = true;
     }
+    mRunsEnded = stopping ? std::move(ended) : std::function<void()>();
+    if (!stopping)
+        onRunEnded();
+    return stopping;
 }
 
-void FrameProjectDesktop::onRunEndedBeforeClosing()
+bool FrameProjectDesktop::hasRunningWorker() const
 {
-    if (mDesktop && mDesktop->isSynchronizerRunning(false))
+    return (mPreview && mPreview->isRunning()) || (mPublication && mPublication->isRunning());
+}
+
+void FrameProjectDesktop::onRunEnded()
+{
+    // finished() comes from the worker's last steps: its thread is about to end.
+    if (auto *run = qobject_cast<QThread *>(sender()))
+        run->wait(1000);
+    if (hasRunningWorker())
         return;
     for (Synchronizer *run : {mPreview.data(), mPublication.data()}) {
         if (run)
-            disconnect(run, &QThread::finished, this, &FrameProjectDesktop::onRunEndedBeforeClosing);
+            disconnect(run, &QThread::finished, this, &FrameProjectDesktop::onRunEnded);
     }
-    if (QWidget *main = window())
-        main->close();
+    if (const std::function<void()> ended = std::exchange(mRunsEnded, {}))
+        ended();
 }
 
 void FrameProjectDesktop::launchPageEditor(const PageEditorStartContext *context)

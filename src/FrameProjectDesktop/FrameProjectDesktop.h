@@ -7,6 +7,8 @@
 #include <QPixmap>
 #include <QPointer>
 
+#include <functional>
+
 class MainWindow;
 class PageEditorStartContext;
 class Synchronizer;
@@ -25,10 +27,13 @@ public:
     Synchronizer *publicationSynchronizer() const;
     WidgetProjectDesktop *desktopWidget() const;
 
+    // Stops each running worker as its Stop button does and calls ended once all have ended;
+    // false, without a call, when none runs.
+    bool stopRunsThen(std::function<void()> ended);
+    // A worker whose thread still runs: one that did not return when asked to stop.
+    bool hasRunningWorker() const;
+
 public slots:
-    // Closing the dashboard is refused while a worker runs, with a box; on the main window's
-    // termination the workers are stopped instead, and the window closes once they have ended.
-    void reject() override;
     void launchPageEditor(const PageEditorStartContext *context = nullptr);
     void openProjectProperties();
     void openPublicationSettings();
@@ -43,14 +48,14 @@ protected:
 
 private slots:
     void aboutToClose();
-    void onRunEndedBeforeClosing();
+    void onRunEnded();
 
 private:
     void placeDesktop();
-    void stopRunsThenCloseWindow();
 
     QPixmap mBackground;
     QPointer<Synchronizer> mPreview;
     QPointer<Synchronizer> mPublication;
     QPointer<WidgetProjectDesktop> mDesktop;
+    std::function<void()> mRunsEnded;
 };

@@ -82,6 +82,12 @@ void ResourcesDialogExplorer::reject()
     Dialog::reject();
 }
 
+bool ResourcesDialogExplorer::closeForTermination()
+{
+    mExplorer->panel()->stopImport();
+    return endsBy([this] { reject(); });
+}
+
 void ResourcesDialogExplorer::ensureVisibleCurrentItem()
 {
     mExplorer->setCurrentItem(mStartKey);

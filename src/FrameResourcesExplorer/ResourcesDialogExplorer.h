@@ -24,6 +24,10 @@ public:
     WidgetResourcesExplorer *explorer() const;
     QDialogButtonBox *buttonBox() const;
 
+    // A termination request stops the import as its Stop does, without asking, and ends the
+    // picker as its Cancel does: a choice not made yet is no work to keep.
+    bool closeForTermination() override;
+
 public slots:
     void accept() override;
     void reject() override;

@@ -22,6 +22,9 @@
 #include <QIcon>
 #include <QWindow>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace {
 
 void initApplicationIdentity(CoreApplicationUtils::CodeApplication code)
@@ -124,5 +127,13 @@ int ApplicationStart::run(int argc, char *argv[], const std::function<void()> &b
     SLLOG(LogTiming) << "main window shown";
     const int code = app.exec();
     SLLOG(LogTiming) << "application quit" << code;
+    // A worker that did not return when stopped would hold the program in its destructor, or
+    // run on while the libraries under it are torn down: the process ends here, as a kill would
+    // end it, its records left for the next run to complete.
+    if (window.leftAWorkerRunning()) {
+        SLLOG(LogInfo) << "ending with a worker still running";
+        std::fflush(nullptr);
+        std::_Exit(code);
+    }
     return code;
 }

@@ -17,6 +17,7 @@
 #include "zarncommon/Application/CoreApplicationUtils.h"
 
 #include <QLayout>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
@@ -87,6 +88,8 @@ private slots:
     void backWithoutChangesAsksNothing();
     void backWithChanges_data();
     void backWithChanges();
+    void cancelGivesTheKeyboardBack_data();
+    void cancelGivesTheKeyboardBack();
     void markStaysWhileAFrameBelowHoldsChanges_data();
     void markStaysWhileAFrameBelowHoldsChanges();
     void ctrlSSavesAndStays();
@@ -228,6 +231,53 @@ void TestFrames::backWithChanges()
     QCOMPARE(mQuestions, stays ? (QStringList{question, question}) : (QStringList{question}));
     QVERIFY(!mWindow->isWindowModified());
     QVERIFY(!frame.modifierManager()->isModified());
+}
+
+void TestFrames::cancelGivesTheKeyboardBack_data()
+{
+    QTest::addColumn<bool>("closingTheWindow");
+    QTest::addColumn<int>("leaving");
+    QTest::newRow("Back, Cancel") << false << int(TestSupport::BoxLeaving::Click);
+    QTest::newRow("Back, Escape") << false << int(TestSupport::BoxLeaving::Escape);
+    QTest::newRow("window closed, Cancel") << true << int(TestSupport::BoxLeaving::Click);
+    QTest::newRow("window closed, close button") << true << int(TestSupport::BoxLeaving::CloseButton);
+}
+
+// Typing in a field, then leaving and answering Cancel: the keys go on into that field.
+void TestFrames::cancelGivesTheKeyboardBack()
+{
+    QFETCH(bool, closingTheWindow);
+    QFETCH(int, leaving);
+    answerQuestions(QMessageBox::Cancel, TestSupport::BoxLeaving(leaving));
+    EditFrame frame(mWindow.get());
+    auto *field = new QLineEdit(frame.content);
+    QPointer<QWidget> focusOfTheWindow;
+    QPointer<QWidget> focusOfTheProgram;
+    QString typed;
+    run(frame, [&] {
+        QApplication::setActiveWindow(mWindow.get());
+        field->setFocus();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ab"));
+        emit frame.content->modified();
+        if (closingTheWindow)
+            mWindow->close();
+        else
+            frame.back();
+        focusOfTheWindow = mWindow->focusWidget();
+        QApplication::setActiveWindow(mWindow.get());
+        focusOfTheProgram = QApplication::focusWidget();
+        if (focusOfTheProgram)
+            QTest::keyClicks(focusOfTheProgram, QStringLiteral("cd"));
+        typed = field->text();
+        answerQuestions(QMessageBox::No);
+        frame.back();
+    });
+    QVERIFY(!mLeftOpen);
+    QCOMPARE(mQuestions.size(), 2);
+    QVERIFY(mWindow->isVisible());
+    QCOMPARE(focusOfTheWindow.data(), field);
+    QCOMPARE(focusOfTheProgram.data(), field);
+    QCOMPARE(typed, QStringLiteral("abcd"));
 }
 
 void TestFrames::markStaysWhileAFrameBelowHoldsChanges_data()

@@ -8,11 +8,26 @@
 #include "src/Core/Page/CurrentPageManager.h"
 #include "src/Core/Project/Project.h"
 #include "src/Core/Settings/AppSettings.h"
+#include "src/FrameGalleryManager/EntityRefGallery.h"
+#include "src/FrameGalleryManager/GalleryEditionDialog.h"
+#include "src/FrameGalleryManager/GalleryEditionWidget.h"
+#include "src/FrameGalleryManager/GalleryTools.h"
 #include "src/FrameProjectDesktop/FrameProjectDesktop.h"
 #include "src/FramePageEditor/BSLayoutDesigner/PageLayoutEditor.h"
 #include "src/FramePageEditor/BSLayoutDesigner/PageLayoutScene.h"
 #include "src/FramePageEditor/FramePageEditor.h"
+#include "src/FramePageEditor/ActionPanelWidget.h"
 #include "src/FramePageEditor/PageEditorMainWindow.h"
+#include "src/FramePageEditor/ToolbarPrincipalWidget.h"
+#include "src/FramePageProperties/FramePageProperties.h"
+#include "src/FramePageProperties/WidgetPageProperties.h"
+#include "src/FrameResourcesExplorer/PanelTreeView.h"
+#include "src/FrameResourcesExplorer/ResourcesDialogExplorer.h"
+#include "src/FrameResourcesExplorer/ResourcesTreeView.h"
+#include "src/FrameResourcesExplorer/WidgetResourcesExplorer.h"
+#include "src/Shell/Frames/ModifierManager.h"
+#include "src/common/BasicControls/ButtonSlrc.h"
+#include "src/common/BasicControls/LineEditSLRC.h"
 #include "src/FrameProjectManager/ProjectManagerDialog.h"
 #include "src/FrameProjectManager/WidgetProjectDesktop.h"
 #include "src/MainWindow.h"
@@ -20,13 +35,17 @@
 #include "src/Shell/ApplicationStart.h"
 #include "src/SignalCloseHandler.h"
 #include "src/WebSynchronization/Synchronizer/Synchronizer.h"
+#include "testsupport/LogCapture.h"
+#include "testsupport/LoopbackServing.h"
 #include "testsupport/TestSupport.h"
+#include "widgetry/InputValidatorUtils.h"
 #include "widgetry/Widgets/Dashboard/TuileBoardWidget.h"
 #include "widgetry/Widgets/Dashboard/TuileItemWidget.h"
 #include "widgetry/Widgets/Dialogs/DialogBase.h"
 #include "widgetry/Widgets/Frames/FrameDialogMgr.h"
 #include "zarncommon/Localisation/LocalisationTools.h"
 
+#include <QAbstractButton>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QImage>
@@ -39,7 +58,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <signal.h>
 #include <unistd.h>
 
@@ -130,7 +151,60 @@ void answerQuestions(QStringList &asked, TestSupport::BoxLeaving leaving, int bu
     });
 }
 
+// Whatever fails on the way of a road run inside the program's loop, the loop is ended: a
+// failure never waits.
+struct EndsTheLoopUnlessReached
+{
+    bool reached = false;
+    ~EndsTheLoopUnlessReached()
+    {
+        if (!reached)
+            QCoreApplication::exit(2);
+    }
+};
+
+// A run held on its way, in its first progress report, until released: a transfer stuck in the
+// network, which no stop reaches. The held report first does what the test gives it; the run is
+// released and waited for when this goes.
+class HeldRun
+{
+public:
+    HeldRun(Synchronizer *run, std::function<void()> whenHeld = {})
+        : mRun(run)
+    {
+        QObject::connect(
+            run, &Synchronizer::progress, run,
+            [this, whenHeld](qint64, qint64) {
+                if (mHeld.exchange(true))
+                    return;
+                if (whenHeld)
+                    whenHeld();
+                while (!mReleased)
+                    QThread::msleep(5);
+            },
+            Qt::DirectConnection);
+    }
+    ~HeldRun()
+    {
+        release();
+        mRun->wait();
+    }
+    bool isHeld() const { return mHeld; }
+    void release() { mReleased = true; }
+
+private:
+    Synchronizer *mRun;
+    std::atomic<bool> mHeld{false};
+    std::atomic<bool> mReleased{false};
+};
+
 } // namespace
+
+// The program's loop runs once a process: a further row or test skips, and runs as a test of its own.
+#define SL_ONE_QUIT_A_PROCESS()                                                                    \
+    if (mQuitOnce)                                                                                 \
+        QSKIP("one quit a process: this row runs on its own as a test of its own");               \
+    mQuitOnce = true
 
 class TestQuitRoads : public QObject
 {
@@ -145,11 +219,27 @@ private slots:
     void leavingWithUnsavedWordsAsAnswered_data();
     void leavingWithUnsavedWordsAsAnswered();
     void terminationDuringAPublicationEndsTheProgram();
+    void pagePropertiesLeftWithTheProgram_data();
+    void pagePropertiesLeftWithTheProgram();
+    void terminationWithTheAlbumDialogOpen_data();
+    void terminationWithTheAlbumDialogOpen();
+    void terminationDuringAnImageImportEndsTheProgram();
+    void terminationWithAWorkerThatDoesNotReturnEndsAtTheBound();
+    void secondTerminationLeavesTheQuestion();
+    void closeBoxDuringARunKeepsTheEditor();
 
 private:
-    // Opens the editor from the dashboard and, inside the editor's own loop, puts the text in
-    // edit mode with its picture selected; the picture is added when withPicture holds.
+    // Opens the editor from the dashboard and runs then inside the editor's own loop.
+    void openEditorThen(MainWindow &window, const std::function<void(FramePageEditor &)> &then);
+    // Opens the editor and, inside its loop, puts the text in edit mode with its picture
+    // selected; the picture is added when withPicture holds.
     void editTextThen(MainWindow &window, bool withPicture, const std::function<void()> &then);
+
+    // The program's main window on a project of grid pages, published into a folder of the
+    // scratch folder.
+    std::unique_ptr<MainWindow> openGridSite(const QTemporaryDir &scratch, int pages);
+    // Each question is recorded, and answered in turn by the answers given, the last for the rest.
+    void answerInTurn(QStringList &asked, QList<int> answers);
 
     bool mQuitOnce = false;
 };
@@ -165,25 +255,36 @@ void TestQuitRoads::cleanup()
     Project::instance()->closeProject();
 }
 
-void TestQuitRoads::editTextThen(MainWindow &window, bool withPicture, const std::function<void()> &then)
+void TestQuitRoads::openEditorThen(MainWindow &window, const std::function<void(FramePageEditor &)> &then)
 {
     auto *desktop = qobject_cast<WidgetProjectDesktop *>(GuiObjectHandler::instance()->projectDesktop());
     QVERIFY(desktop);
     TuileItemWidget *tile = desktop->tileBoard()->getTuile(QStringLiteral("edit_pages"));
     QVERIFY(tile);
-    const auto road = [&window, withPicture, then] {
+    const auto road = [&window, then] {
         // Whatever fails on the way, the program's loop is ended: a failure never waits.
-        bool reached = false;
-        const auto ended = qScopeGuard([&reached] {
-            if (!reached)
-                QCoreApplication::exit(2);
-        });
+        EndsTheLoopUnlessReached guard;
         auto *editor = qobject_cast<FramePageEditor *>(FrameDialogMgr::instance()->currentFrame());
         QVERIFY(editor);
         QTRY_VERIFY_WITH_TIMEOUT(CurrentPageManager::instance()->currentPage(), 30000);
-        ItemCompText *item = firstText(editor->editorWindow()->layoutScene());
+        QCOMPARE(window.isVisible(), true);
+        guard.reached = true;
+        then(*editor);
+    };
+    // The editor's loop starts once the program's loop runs; the road runs inside it.
+    QTimer::singleShot(0, tile, [tile, road] {
+        QTimer::singleShot(0, road);
+        emit tile->clicked();
+    });
+}
+
+void TestQuitRoads::editTextThen(MainWindow &window, bool withPicture, const std::function<void()> &then)
+{
+    openEditorThen(window, [withPicture, then](FramePageEditor &editor) {
+        EndsTheLoopUnlessReached guard;
+        ItemCompText *item = firstText(editor.editorWindow()->layoutScene());
         QVERIFY(item);
-        WebViewEditorSL *view = editor->editorWindow()->layoutEditor()->textEditor();
+        WebViewEditorSL *view = editor.editorWindow()->layoutEditor()->textEditor();
         QSignalSpy activated(view, &WebViewEditorSL::activated);
         item->onEditModeRequested();
         QVERIFY(activated.wait(30000));
@@ -201,14 +302,8 @@ void TestQuitRoads::editTextThen(MainWindow &window, bool withPicture, const std
         EditorToolBar *bar = item->toolBar();
         QVERIFY(bar && bar->isVisible());
         QCOMPARE(bar->isImageSelected(), withPicture);
-        QCOMPARE(window.isVisible(), true);
-        reached = true;
+        guard.reached = true;
         then();
-    };
-    // The editor's loop starts once the program's loop runs; the road runs inside it.
-    QTimer::singleShot(0, tile, [tile, road] {
-        QTimer::singleShot(0, road);
-        emit tile->clicked();
     });
 }
 
@@ -231,9 +326,7 @@ void TestQuitRoads::quitWithATextPictureSelectedEndsTheLoop()
     QFETCH(bool, withPicture);
     QFETCH(int, stray);
     // The web views do not load again once the program's loop has ended: one road a process.
-    if (mQuitOnce)
-        QSKIP("one quit a process: this row runs on its own as a test of its own");
-    mQuitOnce = true;
+    SL_ONE_QUIT_A_PROCESS();
 
     auto window = openMainWindow();
     QVERIFY(Project::instance()->isOpened());
@@ -278,9 +371,7 @@ void TestQuitRoads::quitWithATextPictureSelectedEndsTheLoop()
 
 void TestQuitRoads::terminationWhileTheProjectChooserRunsEndsTheLoop()
 {
-    if (mQuitOnce)
-        QSKIP("one quit a process: this test runs on its own as a test of its own");
-    mQuitOnce = true;
+    SL_ONE_QUIT_A_PROCESS();
 
     auto window = openMainWindow();
     QVERIFY(Project::instance()->isOpened());
@@ -295,10 +386,7 @@ void TestQuitRoads::terminationWhileTheProjectChooserRunsEndsTheLoop()
     bool chooserShown = false;
     QTimer::singleShot(0, desktop, [desktop, &chooserShown] {
         QTimer::singleShot(0, [&chooserShown] {
-            const auto ended = qScopeGuard([&chooserShown] {
-                if (!chooserShown)
-                    QCoreApplication::exit(2);
-            });
+            EndsTheLoopUnlessReached guard;
             const auto chooserVisible = [] {
                 const QWidgetList windows = QApplication::topLevelWidgets();
                 return std::any_of(windows.cbegin(), windows.cend(), [](const QWidget *window) {
@@ -306,7 +394,7 @@ void TestQuitRoads::terminationWhileTheProjectChooserRunsEndsTheLoop()
                 });
             };
             QTRY_VERIFY_WITH_TIMEOUT(chooserVisible(), 30000);
-            chooserShown = true;
+            chooserShown = guard.reached = true;
             ::kill(::getpid(), SIGTERM);
         });
         desktop->launchProjectManager();
@@ -337,9 +425,7 @@ void TestQuitRoads::leavingWithUnsavedWordsAsAnswered()
     QFETCH(int, road);
     QFETCH(int, leaving);
     QFETCH(int, answer);
-    if (mQuitOnce)
-        QSKIP("one quit a process: this row runs on its own as a test of its own");
-    mQuitOnce = true;
+    SL_ONE_QUIT_A_PROCESS();
     const bool stays = answer != QMessageBox::No;
 
     auto window = openMainWindow();
@@ -393,9 +479,7 @@ void TestQuitRoads::leavingWithUnsavedWordsAsAnswered()
 // writes what the stopped one left out, the same site as a run never stopped.
 void TestQuitRoads::terminationDuringAPublicationEndsTheProgram()
 {
-    if (mQuitOnce)
-        QSKIP("one quit a process: this test runs on its own as a test of its own");
-    mQuitOnce = true;
+    SL_ONE_QUIT_A_PROCESS();
     const int pages = 60;
     const QString name = QStringLiteral("published site");
     QTemporaryDir scratch;
@@ -474,6 +558,315 @@ void TestQuitRoads::terminationDuringAPublicationEndsTheProgram()
                      == TestSupport::readFile(reference + QLatin1Char('/') + file),
                  qPrintable(file));
     }
+}
+
+std::unique_ptr<MainWindow> TestQuitRoads::openGridSite(const QTemporaryDir &scratch, int pages)
+{
+    const QString name = QStringLiteral("grid site");
+    const QString published = scratch.filePath(QStringLiteral("published"));
+    if (!QDir().mkpath(published)
+        || !GridSiteProject::buildProject(AppSettings::instance()->projectsFolder() + name, pages, published, 40))
+        return nullptr;
+    auto window = openMainWindow(name);
+    if (!Project::instance()->isOpened())
+        return nullptr;
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        return nullptr;
+    return window;
+}
+
+void TestQuitRoads::answerInTurn(QStringList &asked, QList<int> answers)
+{
+    DialogBase::setTestAnswerer([&asked, answers](QDialog &dialog) mutable {
+        auto *box = qobject_cast<QMessageBox *>(&dialog);
+        if (!box)
+            return int(QDialog::Rejected);
+        asked << box->text();
+        const int answer = answers.size() > 1 ? answers.takeFirst() : answers.value(0, int(QMessageBox::Ok));
+        return TestSupport::leaveBox(*box, TestSupport::BoxLeaving::Click, answer);
+    });
+}
+
+void TestQuitRoads::pagePropertiesLeftWithTheProgram_data()
+{
+    QTest::addColumn<int>("road");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("quit command, Yes") << int(QuitCommand) << int(QMessageBox::Yes);
+    QTest::newRow("termination signal, Yes") << int(TerminationSignal) << int(QMessageBox::Yes);
+    QTest::newRow("quit command, No, then Yes for the page") << int(QuitCommand) << int(QMessageBox::No);
+}
+
+// The open page's properties changed, then the program left with them: Yes writes them as Save
+// and close does. Where the page itself has changes too, each of the two questions says what it
+// is about.
+void TestQuitRoads::pagePropertiesLeftWithTheProgram()
+{
+    QFETCH(int, road);
+    QFETCH(int, answer);
+    SL_ONE_QUIT_A_PROCESS();
+    const bool pageChanged = answer == QMessageBox::No;
+    const QString description = QStringLiteral("A walk along the cliffs");
+
+    auto window = openMainWindow();
+    QVERIFY(Project::instance()->isOpened());
+    const QString pageFile
+        = Project::instance()->keyPath(Project::ElementsFolder, Project::instance()->homePage());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    SignalCloseHandler closer;
+    QStringList asked;
+    QStringList expected;
+    openEditorThen(*window, [&](FramePageEditor &editor) {
+        if (pageChanged)
+            editor.editorWindow()->modifierManager().setModified(true);
+        QTimer::singleShot(0, [&] {
+            EndsTheLoopUnlessReached guard;
+            auto *frame = qobject_cast<FramePageProperties *>(FrameDialogMgr::instance()->currentFrame());
+            QVERIFY(frame);
+            auto *edit = frame->propertiesWidget()->findChild<LineEditSLRC *>(QStringLiteral("edit_description"));
+            QVERIFY(edit);
+            edit->selectAll();
+            QTest::keyClicks(edit, description);
+            expected << InputValidatorUtils::savingQuestion(frame->name());
+            if (pageChanged)
+                expected << InputValidatorUtils::savingQuestion(editor.savingSubject());
+            answerInTurn(asked, {answer, int(QMessageBox::Yes)});
+            guard.reached = true;
+            if (road == TerminationSignal)
+                ::kill(::getpid(), SIGTERM);
+            else
+                quitAction(*window)->trigger();
+        });
+        editor.toolbarPrincipal()->actionPanel()->pagePropertiesButton()->click();
+    });
+    const int code = runProgramLoop();
+
+    QCOMPARE(code, 0);
+    QCOMPARE(TestSupport::readFile(pageFile).contains(description.toUtf8()), answer == QMessageBox::Yes);
+    QCOMPARE(asked, expected);
+    verifyProgramEnded();
+}
+
+void TestQuitRoads::terminationWithTheAlbumDialogOpen_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Yes keeps the album") << int(QMessageBox::Yes);
+    QTest::newRow("Cancel keeps the dialog") << int(QMessageBox::Cancel);
+}
+
+// A new album with a photo brought in, in its dialog, when the termination comes: the question
+// is asked over the dialog. Yes saves the album, as OK does, and the program ends; Cancel keeps
+// the dialog, the photo and the program, until the user saves and quits.
+void TestQuitRoads::terminationWithTheAlbumDialogOpen()
+{
+    QFETCH(int, answer);
+    SL_ONE_QUIT_A_PROCESS();
+    QTemporaryDir scratch;
+    QVERIFY(scratch.isValid());
+    const QString source = scratch.filePath(QStringLiteral("harbour.jpg"));
+    QImage photo(200, 150, QImage::Format_RGB32);
+    photo.fill(Qt::darkCyan);
+    QVERIFY(photo.save(source, "JPG"));
+
+    auto window = openMainWindow();
+    QVERIFY(Project::instance()->isOpened());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    SignalCloseHandler closer;
+    QStringList asked;
+    QString question;
+    QString albumFolder;
+    bool stayed = false;
+    EntityRefGallery reference;
+    QTimer::singleShot(0, window.get(), [&] {
+        GalleryEditionDialog dialog(window.get(), &reference, GalleryEditionWidget::ManagerContext);
+        QTimer::singleShot(0, &dialog, [&] {
+            EndsTheLoopUnlessReached guard;
+            QCOMPARE(QApplication::activeModalWidget(), &dialog);
+            dialog.editionWidget()->addNewImageFromDisk({source}, -1);
+            albumFolder = GalleryTools::galleryFolder(Project::instance(), reference.key());
+            QVERIFY(QFile::exists(albumFolder + QStringLiteral("harbour.jpg")));
+            question = InputValidatorUtils::savingQuestion(dialog.windowTitle());
+            answerInTurn(asked, {answer});
+            guard.reached = true;
+            ::kill(::getpid(), SIGTERM);
+            if (answer != QMessageBox::Cancel)
+                return;
+            QTRY_VERIFY_WITH_TIMEOUT(!asked.isEmpty(), 30000);
+            stayed = dialog.isVisible() && window->isVisible() && Project::instance()->isOpened();
+            // The user then keeps the album with OK and quits.
+            answerInTurn(asked, {int(QMessageBox::Yes)});
+            dialog.accept();
+            QTimer::singleShot(0, window.get(), [&window] { quitAction(*window)->trigger(); });
+        });
+        dialog.exec();
+    });
+    const int code = runProgramLoop();
+
+    QCOMPARE(code, 0);
+    QCOMPARE(asked, QStringList{question});
+    QCOMPARE(stayed, answer == QMessageBox::Cancel);
+    QVERIFY(!albumFolder.isEmpty());
+    QVERIFY(QFile::exists(albumFolder + QStringLiteral("harbour.jpg")));
+    QVERIFY(QFile::exists(albumFolder + QStringLiteral("gallery.xml")));
+    QVERIFY(TestSupport::readFile(albumFolder + QStringLiteral("gallery.xml")).contains("harbour.jpg"));
+    verifyProgramEnded();
+}
+
+// An import of images into the picker that a server holds when the termination comes: the
+// import is stopped as its Stop does, nobody is asked, and the program ends.
+void TestQuitRoads::terminationDuringAnImageImportEndsTheProgram()
+{
+    SL_ONE_QUIT_A_PROCESS();
+    std::atomic<bool> released{false};
+    httplib::Server server;
+    server.Get("/hang.png", [&released](const httplib::Request &, httplib::Response &response) {
+        while (!released)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        response.status = 404;
+    });
+    LoopbackServing serving;
+    const int port = serving.start(server);
+    QVERIFY(port > 0);
+    const auto release = qScopeGuard([&] {
+        released = true;
+        serving.stop();
+    });
+
+    auto window = openMainWindow();
+    QVERIFY(Project::instance()->isOpened());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    SignalCloseHandler closer;
+    QStringList asked;
+    bool importing = false;
+    QTimer::singleShot(0, window.get(), [&] {
+        ResourcesDialogExplorer picker(window.get(), ResourcesTreeView::Images);
+        QTimer::singleShot(0, &picker, [&] {
+            PanelTreeView *panel = picker.explorer()->panel();
+            panel->importFiles({QStringLiteral("http://127.0.0.1:%1/hang.png").arg(port)});
+            importing = panel->isImporting();
+            // Nobody is there to answer: a question would be left as No leaves it.
+            answerInTurn(asked, {int(QMessageBox::No)});
+            ::kill(::getpid(), SIGTERM);
+        });
+        picker.exec();
+    });
+    const int code = runProgramLoop();
+
+    QCOMPARE(code, 0);
+    QVERIFY(importing);
+    QCOMPARE(asked, QStringList());
+    verifyProgramEnded();
+}
+
+// A publication whose worker does not return when the termination stops it: the program ends
+// at the bound, the worker still inside its run.
+void TestQuitRoads::terminationWithAWorkerThatDoesNotReturnEndsAtTheBound()
+{
+    SL_ONE_QUIT_A_PROCESS();
+    QTemporaryDir scratch;
+    QVERIFY(scratch.isValid());
+    auto window = openGridSite(scratch, 20);
+    QVERIFY(window);
+    Synchronizer *run = window->projectDesktopFrame()->publicationSynchronizer();
+    HeldRun held(run, [] { ::kill(::getpid(), SIGTERM); });
+    QStringList asked;
+    answerInTurn(asked, {int(QMessageBox::Yes)});
+    SignalCloseHandler closer;
+    auto *desktop = window->projectDesktopFrame()->desktopWidget();
+    QTimer::singleShot(0, desktop, [desktop] { desktop->publishSite(); });
+    const int code = runProgramLoop();
+    const bool heldAtTheEnd = run->isRunning() && window->leftAWorkerRunning();
+
+    QCOMPARE(code, 0);
+    QVERIFY(held.isHeld());
+    QVERIFY(heldAtTheEnd);
+    QVERIFY(run->isInterruptionRequested());
+    QCOMPARE(asked, QStringList());
+    verifyProgramEnded();
+}
+
+// A second termination request while the first one's question shows leaves the question as it
+// is: the answer given then still counts.
+void TestQuitRoads::secondTerminationLeavesTheQuestion()
+{
+    SL_ONE_QUIT_A_PROCESS();
+    auto window = openMainWindow();
+    QVERIFY(Project::instance()->isOpened());
+    prepareTextPage();
+    const QString pageFile
+        = Project::instance()->keyPath(Project::ElementsFolder, Project::instance()->homePage());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    SignalCloseHandler closer;
+    LogCapture log;
+    QStringList asked;
+    bool stayedOpen = false;
+    editTextThen(*window, false, [&] {
+        DialogBase::setTestAnswerer([&](QDialog &dialog) {
+            auto *box = qobject_cast<QMessageBox *>(&dialog);
+            if (!box)
+                return int(QDialog::Rejected);
+            asked << box->text();
+            QTimer::singleShot(0, box, [&, box] {
+                ::kill(::getpid(), SIGTERM);
+                QTRY_VERIFY_WITH_TIMEOUT(log.contains(QStringLiteral("termination requested again")), 30000);
+                stayedOpen = box->isVisible();
+                box->button(QMessageBox::Yes)->click();
+            });
+            return box->exec();
+        });
+        ::kill(::getpid(), SIGTERM);
+    });
+    const int code = runProgramLoop();
+
+    QCOMPARE(code, 0);
+    QCOMPARE(asked, QStringList{QStringLiteral("Do you want to save your changes?")});
+    QVERIFY(stayedOpen);
+    QVERIFY(TestSupport::readFile(pageFile).contains("Some words"));
+    verifyProgramEnded();
+}
+
+// The close box while a run goes on: its box shows before any frame closes, so the editor stays
+// open with its changes, and nothing is asked about them.
+void TestQuitRoads::closeBoxDuringARunKeepsTheEditor()
+{
+    SL_ONE_QUIT_A_PROCESS();
+    QTemporaryDir scratch;
+    QVERIFY(scratch.isValid());
+    auto window = openGridSite(scratch, 8);
+    QVERIFY(window);
+    Synchronizer *run = window->projectDesktopFrame()->publicationSynchronizer();
+    HeldRun held(run);
+    QStringList asked;
+    answerInTurn(asked, {int(QMessageBox::Ok)});
+    bool editorStayed = false;
+    bool stillModified = false;
+    openEditorThen(*window, [&](FramePageEditor &editor) {
+        editor.editorWindow()->modifierManager().setModified(true);
+        auto *desktop = window->projectDesktopFrame()->desktopWidget();
+        desktop->publishSite();
+        QTRY_VERIFY_WITH_TIMEOUT(held.isHeld(), 60000);
+        window->close();
+        editorStayed = FrameDialogMgr::instance()->currentFrame() == &editor && editor.isVisible()
+                       && window->isVisible();
+        stillModified = editor.editorWindow()->modifierManager().isModified();
+        held.release();
+        QVERIFY(run->wait(120000));
+        // Then the user leaves without the changes.
+        answerInTurn(asked, {int(QMessageBox::No)});
+        QTimer::singleShot(0, window.get(), [&window] { quitAction(*window)->trigger(); });
+    });
+    const int code = runProgramLoop();
+
+    QCOMPARE(code, 0);
+    QVERIFY(editorStayed);
+    QVERIFY(stillModified);
+    QCOMPARE(asked, (QStringList{QStringLiteral("A preview or a publication is in progress. Try again when it has finished."),
+                                 QStringLiteral("Do you want to save your changes?")}));
+    verifyProgramEnded();
 }
 
 int main(int argc, char *argv[])

@@ -1,9 +1,13 @@
 #include "DialogBase.h"
 
+#include "widgetry/InputValidatorUtils.h"
 #include "zarncommon/Drawing/WidgetUtils.h"
 
 #include <QBoxLayout>
+#include <QAbstractButton>
 #include <QDialogButtonBox>
+#include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 
 static DialogBase::TestAnswerer &testAnswererSlot()
@@ -47,6 +51,50 @@ int DialogBase::exec()
     }
     setWindowModality(Qt::NonModal);
     return result;
+}
+
+bool DialogBase::closeForTermination()
+{
+    // The frames below may ask too: each question says what it is about, this dialog's own
+    // Cancel among them.
+    const InputValidatorUtils::NamedSavingQuestions named;
+    if (!holdsWork())
+        return endsBy([this] { reject(); });
+    switch (InputValidatorUtils::confirmSavingElement(this)) {
+    case QMessageBox::Yes:
+        return endsBy([this] { accept(); });
+    case QMessageBox::No:
+        return endsBy([this] { reject(); });
+    default:
+        return false;
+    }
+}
+
+bool DialogBase::holdsWork() const
+{
+    const QList<QDialogButtonBox *> boxes = findChildren<QDialogButtonBox *>();
+    for (const QDialogButtonBox *box : boxes) {
+        if (!box->isVisibleTo(this))
+            continue;
+        const QList<QAbstractButton *> buttons = box->buttons();
+        for (QAbstractButton *button : buttons) {
+            if (box->buttonRole(button) == QDialogButtonBox::AcceptRole
+                && button->isEnabled() && button->isVisibleTo(this))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool DialogBase::endsBy(const std::function<void()> &ending)
+{
+    bool finished = false;
+    const QPointer<DialogBase> self(this);
+    const QMetaObject::Connection watch = connect(this, &QDialog::finished, this, [&finished] { finished = true; });
+    ending();
+    if (self)
+        disconnect(watch);
+    return finished;
 }
 
 QDialogButtonBox *DialogBase::addDialogBox_Close(QBoxLayout *layout)

@@ -32,7 +32,18 @@ public:
 
     int exec() override;
 
+    // A termination request of the session meets the dialog while it runs. Its work counts as
+    // unsaved: when its OK would keep something, the save question, naming the dialog, is asked
+    // over it; Yes ends it as its OK does, No as its Cancel does. A dialog that keeps nothing ends
+    // as its Cancel does. True once the dialog has ended; false when it stays open (Cancel, or an
+    // OK that its own checks refused), which refuses the termination.
+    virtual bool closeForTermination();
+
 protected:
+    // True while its OK would keep something: its button box has an enabled accept button.
+    virtual bool holdsWork() const;
+    // Runs the ending (accept, reject or a dialog's own); true once the dialog has finished.
+    bool endsBy(const std::function<void()> &ending);
     QDialogButtonBox *addDialogBox_Close(QBoxLayout *layout);
     QDialogButtonBox *addDialogBox_OkCancel(QBoxLayout *layout);
     void connectDialogBox_OkCancel(QDialogButtonBox *box);

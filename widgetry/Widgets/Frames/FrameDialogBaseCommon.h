@@ -34,6 +34,9 @@ public:
     // The title as given, as the tile or the button that opened the frame reads; empty for a
     // frame without a title.
     const QString &name() const { return mName; }
+    // What a save question asked over the frame names, where a leaving may ask more than once;
+    // empty for a frame without a name.
+    virtual QString savingSubject() const { return mName; }
 
 signals:
     void isAboutToClose();

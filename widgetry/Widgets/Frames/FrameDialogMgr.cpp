@@ -2,10 +2,13 @@
 
 #include "FrameDialogBaseCommon.h"
 #include "platform/log/Log.h"
+#include "widgetry/InputValidatorUtils.h"
 
 #include <QCloseEvent>
 #include <QMainWindow>
 #include <QVBoxLayout>
+
+#include <optional>
 
 // Guarded: the main window owns the manager and may be destroyed before the program ends.
 QPointer<FrameDialogMgr> FrameDialogMgr::mSingleton;
@@ -222,6 +225,10 @@ bool FrameDialogMgr::closeFramesAboveBottom()
 
 bool FrameDialogMgr::closeUpperFrames()
 {
+    // Two frames or more may each ask: each question then says which frame it is about.
+    std::optional<InputValidatorUtils::NamedSavingQuestions> named;
+    if (mFrames.size() > 2)
+        named.emplace();
     while (mFrames.size() > 1) {
         QPointer<FrameDialogBaseCommon> frame = mFrames.last();
         frame->show();
@@ -247,7 +254,9 @@ void FrameDialogMgr::raiseRefusingFrame(FrameDialogBaseCommon *frame)
     if (displayedWidget() == frame) {
         frame->setEnabled(true);
         frame->show();
-        frame->setFocus();
+        // The field the user was typing in keeps the keyboard.
+        if (!frame->isAncestorOf(frame->window()->focusWidget()))
+            frame->setFocus();
         return;
     }
     hideDisplayedWidget();
