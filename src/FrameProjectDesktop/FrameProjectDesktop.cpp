@@ -73,7 +73,7 @@ bool FrameProjectDesktop::stopRunsThen(std::function<void()> ended)
 
 bool FrameProjectDesktop::hasRunningWorker() const
 {
-    return (mPreview && mPreview->isRunning()) || (mPublication && mPublication->isRunning());
+    return mDesktop && mDesktop->isSynchronizerRunning(false);
 }
 
 void FrameProjectDesktop::onRunEnded()
