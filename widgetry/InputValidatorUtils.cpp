@@ -175,8 +175,9 @@ namespace {
 
 int sNamedSavingQuestions = 0;
 
-// What a save question asked over the widget is about: the first frame or dialog around it
-// that has a name.
+// What a save question asked over the widget is about: the first frame around it that has a
+// name, or the dialog around it. A dialog is named by its own title only: one without a title
+// is not the dialog under it, which is asked about on its own.
 QString savingSubject(const QWidget *widget)
 {
     for (; widget; widget = widget->parentWidget()) {
@@ -184,7 +185,7 @@ QString savingSubject(const QWidget *widget)
             const QString subject = frame->savingSubject();
             if (!subject.isEmpty())
                 return subject;
-        } else if (qobject_cast<const QDialog *>(widget) && !widget->windowTitle().isEmpty()) {
+        } else if (qobject_cast<const QDialog *>(widget)) {
             return widget->windowTitle();
         }
     }

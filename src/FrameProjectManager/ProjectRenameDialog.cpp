@@ -23,6 +23,8 @@ ProjectRenameDialog::ProjectRenameDialog(QWidget *parent, ProjectInformation *in
     , mButtonBox(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this))
 {
     setObjectName(QStringLiteral("ProjectRenameDialog"));
+    // OK renames the project on disk.
+    setDecision(true);
     resize(482, 135);
     auto *layout = new QVBoxLayout(this);
     layout->setObjectName(QStringLiteral("verticalLayout"));

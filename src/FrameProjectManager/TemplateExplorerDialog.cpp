@@ -42,6 +42,8 @@ TemplateExplorerDialog::TemplateExplorerDialog(QWidget *parent, ProjectInformati
     , mButtonBox(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this))
 {
     setObjectName(QStringLiteral("TemplateExplorerDialog"));
+    // OK creates a project.
+    setDecision(true);
     resize(774, 496);
     auto *layout = new QVBoxLayout(this);
     layout->setObjectName(QStringLiteral("verticalLayout"));

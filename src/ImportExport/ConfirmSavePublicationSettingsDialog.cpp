@@ -12,6 +12,8 @@ ConfirmSavePublicationSettingsDialog::ConfirmSavePublicationSettingsDialog(QWidg
     , mIntegrate(new QCheckBox(tr("Integrate publication settings in the archive"), this))
 {
     setObjectName(QStringLiteral("ConfirmSavePublicationSettingsDialog"));
+    // OK starts the archive.
+    setDecision(true);
     resize(392, 114);
     auto *layout = new QVBoxLayout(this);
     layout->setObjectName(QStringLiteral("verticalLayout"));

@@ -79,6 +79,8 @@ private slots:
     void savingWithoutEditWritesNothing();
     void closingTheFrameAsksAboutUnsavedEdits_data();
     void closingTheFrameAsksAboutUnsavedEdits();
+    void terminationAsksTheDialogOnce_data();
+    void terminationAsksTheDialogOnce();
     void desktopRefreshesTheSiteWhenAccepted_data();
     void desktopRefreshesTheSiteWhenAccepted();
     void desktopSavesNoMessagesThatThePagesCannotFollow();
@@ -305,6 +307,32 @@ void TestLocalizerTool::closingTheFrameAsksAboutUnsavedEdits()
 }
 
 QTEST_MAIN(TestLocalizerTool)
+void TestLocalizerTool::terminationAsksTheDialogOnce_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("Yes writes the edits") << int(QMessageBox::Yes) << true;
+    QTest::newRow("No leaves them unwritten") << int(QMessageBox::No) << false;
+}
+
+// A termination over the messages dialog with unsaved edits asks once: the dialog's own leaving
+// does not ask again, and the answer given holds.
+void TestLocalizerTool::terminationAsksTheDialogOnce()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, written);
+    LocalizerToolDialog dialog(nullptr, new SiteluneLocalizerToolWidget(nullptr, DataLocalizer::CustomizationMessages, input()),
+                               DataLocalizer::CustomizationMessages, input());
+    editFrenchSearchText(dialog.messagesLocalizerWidget(), QStringLiteral("Chercher ici"));
+    mBoxAnswer = QMessageBox::StandardButton(answer);
+
+    QVERIFY(dialog.closeForTermination());
+
+    QCOMPARE(mBoxTexts.size(), 1);
+    const QString frCustom = mCustom + LocalizerToolWidget::formatLangFilename(kPrefix, QStringLiteral("fr"));
+    QCOMPARE(TestSupport::readFile(frCustom).contains("Chercher ici"), written);
+}
+
 void TestLocalizerTool::desktopRefreshesTheSiteWhenAccepted_data()
 {
     QTest::addColumn<bool>("manager");

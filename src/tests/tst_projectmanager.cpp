@@ -47,6 +47,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
@@ -62,6 +63,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 // The project chooser: the list of projects with its removal and renaming, the template
 // choice, creation and imports of projects, and the opening of a project with the upgrade of
@@ -280,6 +282,8 @@ private slots:
     void emptyListBand();
     void tilesInsideTheWindow();
     void programDialogKinds();
+    void decisionsEndAsTheirCancel_data();
+    void decisionsEndAsTheirCancel();
 
     void openingUpgradesOnce();
     void openingKeepsTheReferencesOfEveryLanguage();
@@ -868,6 +872,50 @@ void TestProjectManager::programDialogKinds()
     rename.show();
     rename.resize(600, 400);
     QCOMPARE(rename.size(), QSize(420, 260));
+}
+
+void TestProjectManager::decisionsEndAsTheirCancel_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("create a project") << "create";
+    QTest::newRow("rename a project") << "rename";
+    QTest::newRow("start an archive") << "archive";
+}
+
+// A termination meets a dialog whose OK acts: it ends as its Cancel does, nobody is asked, and
+// the caller's record keeps what it held, whatever was typed or ticked.
+void TestProjectManager::decisionsEndAsTheirCancel()
+{
+    QFETCH(QString, kind);
+    Answers answers(QMessageBox::Yes);
+    ProjectInformation information;
+    information.setName(QStringLiteral("b"));
+    bool integrate = false;
+    std::unique_ptr<DialogBase> dialog;
+    if (kind == QLatin1String("create")) {
+        auto *create = new TemplateExplorerDialog(nullptr, &information, {});
+        create->nameEdit()->setText(QStringLiteral("New site"));
+        dialog.reset(create);
+    } else if (kind == QLatin1String("rename")) {
+        information.setNew(false);
+        auto *rename = new ProjectRenameDialog(nullptr, &information, {});
+        rename->nameEdit()->setText(QStringLiteral("Renamed site"));
+        dialog.reset(rename);
+    } else {
+        auto *confirm = new ConfirmSavePublicationSettingsDialog(nullptr, &integrate);
+        for (QCheckBox *box : confirm->findChildren<QCheckBox *>())
+            box->setChecked(true);
+        dialog.reset(confirm);
+    }
+    QSignalSpy finished(dialog.get(), &QDialog::finished);
+
+    QVERIFY(dialog->closeForTermination());
+
+    QCOMPARE(answers.boxes, QStringList());
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(finished.first().first().toInt(), int(QDialog::Rejected));
+    QCOMPARE(information.name(), QStringLiteral("b"));
+    QVERIFY(!integrate);
 }
 
 void TestProjectManager::openingUpgradesOnce()

@@ -2,6 +2,7 @@
 #include "testsupport/ModalAnswerer.h"
 #include "widgetry/MainWindowTitleManager.h"
 #include "widgetry/Widgets/Controls/Label.h"
+#include "widgetry/InputValidatorUtils.h"
 #include "widgetry/Widgets/Dialogs/DialogBase.h"
 #include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
 #include "zarncommon/Application/CoreApplicationUtils.h"
@@ -25,6 +26,7 @@ public:
     using DialogBase::addDialogBox_OkCancel;
     using DialogBase::connectDialogBox_OkCancel;
     using DialogBase::fixCenterPositionIfParentIsNotVisible;
+    using DialogBase::setDecision;
 };
 
 // What a message box looked like when the hook answered it.
@@ -73,6 +75,8 @@ private slots:
     void messageBoxStatics_data();
     void messageBoxStatics();
     void messageBoxBlocksUntilAnswered();
+    void terminationEndsADialog_data();
+    void terminationEndsADialog();
     void labelClickable();
     void labelWrappedGrowsWhenNarrower();
     void labelTextColor();
@@ -258,6 +262,68 @@ void TestDialogs::messageBoxBlocksUntilAnswered()
     // Once the box is gone the parent takes clicks again.
     QTest::mouseClick(parent.windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 50));
     QCOMPARE(parentClicked.count(), 1);
+}
+
+void TestDialogs::terminationEndsADialog_data()
+{
+    QTest::addColumn<bool>("decision");
+    QTest::addColumn<bool>("okEnabled");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QStringList>("asked");
+    QTest::addColumn<int>("result");
+
+    const QStringList named{InputValidatorUtils::savingQuestion(QStringLiteral("Edit the menu items"))};
+    QTest::newRow("work kept, Yes") << false << true << "Edit the menu items" << int(QMessageBox::Yes) << named
+                                    << int(QDialog::Accepted);
+    QTest::newRow("work kept, No") << false << true << "Edit the menu items" << int(QMessageBox::No) << named
+                                   << int(QDialog::Rejected);
+    QTest::newRow("work kept, Cancel") << false << true << "Edit the menu items" << int(QMessageBox::Cancel) << named
+                                       << -1;
+    QTest::newRow("nothing to keep") << false << false << "Edit the menu items" << int(QMessageBox::Yes)
+                                     << QStringList() << int(QDialog::Rejected);
+    QTest::newRow("a decision") << true << true << "Unknown server key" << int(QMessageBox::Yes) << QStringList()
+                                << int(QDialog::Rejected);
+    // A dialog without a title of its own over another: its question is not the other's.
+    QTest::newRow("untitled over a titled dialog")
+        << false << true << "" << int(QMessageBox::No) << QStringList{QStringLiteral("Do you want to save modifications?")}
+        << int(QDialog::Rejected);
+}
+
+// A termination meets a running dialog: a dialog whose OK keeps something is asked about by its
+// own name, once; one whose OK keeps nothing, or decides, ends as its Cancel does, unasked.
+void TestDialogs::terminationEndsADialog()
+{
+    QFETCH(bool, decision);
+    QFETCH(bool, okEnabled);
+    QFETCH(QString, title);
+    QFETCH(int, answer);
+    QFETCH(QStringList, asked);
+    QFETCH(int, result);
+
+    TestDialog below;
+    below.setWindowTitle(QStringLiteral("Edit the menu items"));
+    TestDialog dialog(title.isEmpty() ? &below : nullptr);
+    dialog.setWindowTitle(title);
+    dialog.setDecision(decision);
+    auto *layout = new QVBoxLayout(&dialog);
+    QDialogButtonBox *box = dialog.addDialogBox_OkCancel(layout);
+    box->button(QDialogButtonBox::Ok)->setEnabled(okEnabled);
+    QSignalSpy finished(&dialog, &QDialog::finished);
+    QStringList seen;
+    ScopedAnswerer answerer([&seen, answer](QDialog &shown) {
+        if (auto *question = qobject_cast<QMessageBox *>(&shown))
+            seen << question->text();
+        return answer;
+    });
+
+    const bool ended = dialog.closeForTermination();
+
+    QCOMPARE(seen, asked);
+    QCOMPARE(ended, result != -1);
+    QCOMPARE(finished.size(), ended ? 1 : 0);
+    if (ended)
+        QCOMPARE(finished.first().first().toInt(), result);
 }
 
 void TestDialogs::labelClickable()

@@ -15,6 +15,8 @@ AppLanguageInitializerDialog::AppLanguageInitializerDialog(QWidget *parent)
     : Dialog(parent)
 {
     setWindowTitle(tr("Title language setup %1").arg(CoreApplicationUtils::applicationGuiName()));
+    // OK switches the interface language; the question comes again at the next start otherwise.
+    setDecision(true);
 
     auto *layout = new QVBoxLayout(this);
     auto *label = new QLabel(tr("Description change gui language"), this);

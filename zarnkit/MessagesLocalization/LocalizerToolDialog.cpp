@@ -69,7 +69,9 @@ void LocalizerToolDialog::accept()
 
 void LocalizerToolDialog::reject()
 {
-    if (!mWidget->mayClose(this, [this] { return saveMessages(); }, [this] { setModifiedState(false); }))
+    // A termination has asked already: its No leaves the edits unsaved.
+    if (!isEndingForTermination()
+        && !mWidget->mayClose(this, [this] { return saveMessages(); }, [this] { setModifiedState(false); }))
         return;
     if (mSaved)
         Dialog::accept();

@@ -46,6 +46,8 @@ ServerTrustDialog::ServerTrustDialog(QWidget *parent, const QString &title, cons
     , mFingerprintText(fingerprint)
 {
     setWindowTitle(title);
+    // OK trusts and remembers the server.
+    setDecision(true);
     const auto addText = [this](QBoxLayout *layout, const QString &text, const QString &name) {
         auto *label = new QLabel(text, this);
         label->setObjectName(name);

@@ -58,7 +58,7 @@ bool DialogBase::closeForTermination()
     // The frames below may ask too: each question says what it is about, this dialog's own
     // Cancel among them.
     const InputValidatorUtils::NamedSavingQuestions named;
-    if (!holdsWork())
+    if (mDecision || !holdsWork())
         return endsBy([this] { reject(); });
     switch (InputValidatorUtils::confirmSavingElement(this)) {
     case QMessageBox::Yes:
@@ -68,6 +68,11 @@ bool DialogBase::closeForTermination()
     default:
         return false;
     }
+}
+
+void DialogBase::leaveForTermination()
+{
+    reject();
 }
 
 bool DialogBase::holdsWork() const
@@ -91,9 +96,12 @@ bool DialogBase::endsBy(const std::function<void()> &ending)
     bool finished = false;
     const QPointer<DialogBase> self(this);
     const QMetaObject::Connection watch = connect(this, &QDialog::finished, this, [&finished] { finished = true; });
+    mEndingForTermination = true;
     ending();
-    if (self)
-        disconnect(watch);
+    if (!self)
+        return finished;
+    mEndingForTermination = false;
+    disconnect(watch);
     return finished;
 }
 

@@ -34,18 +34,33 @@ public:
 
     // A termination request of the session meets the dialog while it runs. Its work counts as
     // unsaved: when its OK would keep something, the save question, naming the dialog, is asked
-    // over it; Yes ends it as its OK does, No as its Cancel does. A dialog that keeps nothing ends
-    // as its Cancel does. True once the dialog has ended; false when it stays open (Cancel, or an
-    // OK that its own checks refused), which refuses the termination.
+    // over it; Yes ends it as its OK does, No as its Cancel does. A dialog that keeps nothing, or
+    // whose OK decides rather than keeps (see setDecision), ends as its Cancel does, unasked.
+    // True once the dialog has ended, or, still shown, once it ends by itself when the job it
+    // waits for has returned; false when it stays open (Cancel, or an OK that its own checks
+    // refused), which refuses the termination.
     virtual bool closeForTermination();
+    // The termination's bound has passed while the dialog still waits for its job: it ends at
+    // once, the job left running. By default it ends as its Cancel does.
+    virtual void leaveForTermination();
+    // While closeForTermination() ends the dialog: its own accept() and reject() ask nothing more.
+    bool isEndingForTermination() const { return mEndingForTermination; }
 
 protected:
     // True while its OK would keep something: its button box has an enabled accept button.
     virtual bool holdsWork() const;
-    // Runs the ending (accept, reject or a dialog's own); true once the dialog has finished.
+    // The dialog's OK acts (trusts a server, creates a project, starts an archive) rather than
+    // keeping what the user typed: nobody may take that decision for the user.
+    void setDecision(bool decision) { mDecision = decision; }
+    // Runs a termination's ending (accept, reject or a dialog's own); true once the dialog has
+    // finished.
     bool endsBy(const std::function<void()> &ending);
     QDialogButtonBox *addDialogBox_Close(QBoxLayout *layout);
     QDialogButtonBox *addDialogBox_OkCancel(QBoxLayout *layout);
     void connectDialogBox_OkCancel(QDialogButtonBox *box);
     void fixCenterPositionIfParentIsNotVisible();
+
+private:
+    bool mDecision = false;
+    bool mEndingForTermination = false;
 };
