@@ -498,8 +498,8 @@ bool WidgetProjectManager::openProject(QWidget *parent, const QString &projectNa
     params.insert(QStringLiteral("filePath"), path);
     ThreadWorkerDialog worker(parent, tr("Project Initialisation") + QStringLiteral("..."));
     worker.exec(params, &WidgetProjectManager::projectInitialisationWorker);
-
-    if (!Project::instance()->openProject(path, true)) {
+    // A job left running by the program's end may still be writing the project.
+    if (!worker.jobReturned() || !Project::instance()->openProject(path, true)) {
         setText(error, tr("The project %1 cannot be opened.").arg(projectName));
         return false;
     }

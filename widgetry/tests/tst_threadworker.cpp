@@ -74,6 +74,23 @@ void waitingJob(QVariantMap &params, ThreadWorker *worker)
     waitForPhase(1);
 }
 
+std::atomic<bool> gHeldJobStarted{false};
+
+// Runs until phase 1, or until asked to stop; says which ended it.
+void heldJob(QVariantMap &params, ThreadWorker *worker)
+{
+    gHeldJobStarted = true;
+    QDeadlineTimer deadline(20000);
+    while (gPhase.load() < 1 && !deadline.hasExpired()) {
+        if (worker->isInterruptionRequested()) {
+            params[QStringLiteral("interrupted")] = true;
+            return;
+        }
+        QThread::msleep(2);
+    }
+    params[QStringLiteral("done")] = true;
+}
+
 void throwingJob(QVariantMap &)
 {
     throw std::runtime_error("disk full");
@@ -139,6 +156,8 @@ private slots:
     void progressAndTitles();
     void failureIsReported_data();
     void failureIsReported();
+    void windowEndsWithItsJob_data();
+    void windowEndsWithItsJob();
 };
 
 void TestThreadWorker::init()
@@ -312,6 +331,76 @@ void TestThreadWorker::failureIsReported()
     QCOMPARE(result, int(QDialog::Rejected));
     QCOMPARE(dialog.failureReason(), reason);
     QVERIFY(log.contains(reason, 2));
+}
+
+void TestThreadWorker::windowEndsWithItsJob_data()
+{
+    QTest::addColumn<QString>("leaving");
+    QTest::addColumn<bool>("cancelOffered");
+    QTest::addColumn<QString>("ended");
+    QTest::newRow("Escape, no Cancel offered: the job is waited for") << "escape" << false << "done";
+    QTest::newRow("Escape, Cancel offered: the job is asked to stop") << "escape" << true << "interrupted";
+    QTest::newRow("termination, no Cancel offered: the job is waited for") << "termination" << false << "done";
+    QTest::newRow("termination, Cancel offered: the job is asked to stop") << "termination" << true << "interrupted";
+    QTest::newRow("termination's bound: the job is left running") << "bound" << false << "";
+}
+
+// Leaving the window while its job runs: the window, and so its exec(), ends only with the job,
+// whose outputs then reach the caller's map; a job left at a termination's bound reaches
+// nothing of the caller's, and is counted until it returns.
+void TestThreadWorker::windowEndsWithItsJob()
+{
+    QFETCH(QString, leaving);
+    QFETCH(bool, cancelOffered);
+    QFETCH(QString, ended);
+    gPhase = 0;
+    gHeldJobStarted = false;
+    ThreadWorkerDialog dialog(nullptr, QStringLiteral("Opening"));
+    if (cancelOffered)
+        dialog.setWorkerOptions(ThreadWorkerDialog::ShowCancelButton);
+    bool acted = false;
+    bool endedAtOnce = false;
+    bool released = false;
+    DialogProbe probe(&dialog, [&] {
+        if (!gHeldJobStarted || released)
+            return;
+        if (acted) {
+            // Still running its loop after the leaving: the job may return now.
+            released = true;
+            gPhase = 1;
+            return;
+        }
+        acted = true;
+        if (leaving == QLatin1String("escape")) {
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        } else {
+            endedAtOnce = !dialog.closeForTermination();
+            if (leaving == QLatin1String("bound"))
+                dialog.leaveForTermination();
+        }
+    });
+    QVariantMap params{{QStringLiteral("input"), 1}};
+
+    const int result = dialog.exec(params, &heldJob);
+    const bool returned = dialog.jobReturned();
+    const int left = ThreadWorkerDialog::jobsLeftRunning();
+    gPhase = 1;
+
+    QVERIFY(acted);
+    QVERIFY(!endedAtOnce);
+    if (ended.isEmpty()) {
+        QCOMPARE(result, int(QDialog::Rejected));
+        QVERIFY(!returned);
+        QCOMPARE(left, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(ThreadWorkerDialog::jobsLeftRunning(), 0, 20000);
+        QCoreApplication::processEvents();
+        QCOMPARE(params, (QVariantMap{{QStringLiteral("input"), 1}}));
+        return;
+    }
+    QVERIFY(returned);
+    QCOMPARE(left, 0);
+    QVERIFY2(params.value(ended).toBool(), qPrintable(QStringList(params.keys()).join(QLatin1Char(','))));
+    QCOMPARE(result, int(ended == QLatin1String("done") ? QDialog::Accepted : QDialog::Rejected));
 }
 
 QTEST_MAIN(TestThreadWorker)

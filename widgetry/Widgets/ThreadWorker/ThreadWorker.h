@@ -23,6 +23,8 @@ public:
     void setFunction(Function function);
     void setFunction(FunctionWithWorker function);
     void initParam(QVariantMap &params);
+    // The caller's map is no longer written when the job returns.
+    void forgetCaller() { mCallerParams = nullptr; }
 
     void requestInterruption() override;
 

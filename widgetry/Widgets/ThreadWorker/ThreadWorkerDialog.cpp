@@ -1,18 +1,32 @@
 #include "ThreadWorkerDialog.h"
 
+#include "platform/log/Log.h"
 #include "widgetry/Widgets/Controls/Label.h"
 #include "widgetry/Widgets/Loaders/LoaderWidget.h"
 #include "zarncommon/Drawing/WidgetUtils.h"
 #include "zarncommon/Localisation/LocalisationTools.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace {
+
+// Jobs that a termination left running, until they return.
+QList<QPointer<ThreadWorker>> &jobsLeft()
+{
+    static QList<QPointer<ThreadWorker>> jobs;
+    return jobs;
+}
+
+} // namespace
+
 ThreadWorkerDialog::ThreadWorkerDialog(QWidget *parent, const QString &message)
-    : QDialog(parent, Qt::SplashScreen)
+    : DialogBase(parent, Qt::SplashScreen)
     , mMessage(message.isEmpty() ? tr("Process in progress") : message)
     , mWorker(new ThreadWorker(this))
 {
@@ -64,18 +78,80 @@ int ThreadWorkerDialog::runWorker(QVariantMap &params)
     mWorkerDone = false;
     mWorker->initParam(params);
     QTimer::singleShot(10, mWorker, [this] { mWorker->start(); });
-    return QDialog::exec();
+    const int result = QDialog::exec();
+    // Only the end of every loop (the program quitting) leaves the window before its job.
+    if (!mWorkerDone) {
+        leaveJobRunning();
+        return QDialog::Rejected;
+    }
+    return result;
 }
 
 QString ThreadWorkerDialog::failureReason() const
 {
-    return mWorker->failureReason();
+    return mWorkerDone ? mWorker->failureReason() : QString();
+}
+
+int ThreadWorkerDialog::jobsLeftRunning()
+{
+    int running = 0;
+    for (const QPointer<ThreadWorker> &job : qAsConst(jobsLeft()))
+        running += job && job->isRunning() ? 1 : 0;
+    return running;
+}
+
+void ThreadWorkerDialog::reject()
+{
+    if (mWorkerDone) {
+        QDialog::reject();
+        return;
+    }
+    if (mWorkerOptions.testFlag(ShowCancelButton))
+        cancelProcess();
+}
+
+bool ThreadWorkerDialog::closeForTermination()
+{
+    if (mWorkerDone) {
+        finishProcess();
+        return true;
+    }
+    if (mWorkerOptions.testFlag(ShowCancelButton))
+        cancelProcess();
+    return true;
+}
+
+void ThreadWorkerDialog::leaveForTermination()
+{
+    if (mWorkerDone)
+        return;
+    leaveJobRunning();
+    done(QDialog::Rejected);
+}
+
+void ThreadWorkerDialog::leaveJobRunning()
+{
+    if (mWorkerDone || !mWorker)
+        return;
+    SLLOG(LogFailure) << "a job did not return: left running" << mMessage;
+    // The job keeps its own copy of the map and its thread object; nothing of it reaches the
+    // caller, and nobody waits for it when this window goes.
+    disconnect(mWorker, nullptr, this, nullptr);
+    disconnect(this, nullptr, mWorker, nullptr);
+    mWorker->forgetCaller();
+    mWorker->setParent(QCoreApplication::instance());
+    mWorker->enableThreadDeleteOnFinished(true);
+    jobsLeft().removeAll(nullptr);
+    jobsLeft() << mWorker;
+    mWorker = nullptr;
+    mBeginShowTimer.stop();
+    mVisibleTimer.stop();
 }
 
 void ThreadWorkerDialog::finishProcess()
 {
     // A cancelled or failed job must not look like a completed one.
-    done(mWorker->succeeded() ? QDialog::Accepted : QDialog::Rejected);
+    done(mWorker && mWorker->succeeded() ? QDialog::Accepted : QDialog::Rejected);
 }
 
 void ThreadWorkerDialog::setMainTitle(const QString &title)
@@ -175,6 +251,8 @@ void ThreadWorkerDialog::onTimeoutBeginShowDialog()
 
 void ThreadWorkerDialog::cancelProcess()
 {
+    if (!mWorker)
+        return;
     mMessage = tr("Interruption in progress");
     showText(mMessage);
     mWorker->requestInterruption();

@@ -4,7 +4,8 @@
 
 #include "ThreadWorker.h"
 
-#include <QDialog>
+#include "widgetry/Widgets/Dialogs/DialogBase.h"
+
 #include <QTimer>
 
 class Label;
@@ -14,8 +15,9 @@ class QPushButton;
 
 // Runs a function on a ThreadWorker behind a small waiting window. The window appears only
 // when the job lasts longer than the begin-show delay and then stays at least the minimum
-// visible time, so short jobs cause no flicker.
-class WIDGETRY_EXPORT ThreadWorkerDialog : public QDialog
+// visible time, so short jobs cause no flicker. The window never ends before its job has
+// returned: its caller never goes on while the job still works on what it hands back.
+class WIDGETRY_EXPORT ThreadWorkerDialog : public DialogBase
 {
     Q_OBJECT
 
@@ -39,6 +41,16 @@ public:
     int exec(QVariantMap &params, ThreadWorker::FunctionWithWorker function);
 
     QString failureReason() const;
+    // False when the job was left running (see leaveForTermination): its outputs never reach
+    // the map, and what it works on may still change.
+    bool jobReturned() const { return mWorkerDone; }
+    // Jobs left running by a termination that have not returned yet: the program ends without them.
+    static int jobsLeftRunning();
+
+    // The job is asked to stop as Cancel asks it, when the window offers Cancel; the window ends
+    // by itself once the job has returned.
+    bool closeForTermination() override;
+    void leaveForTermination() override;
 
 public slots:
     void onProgressThread(const QString &text, const QString &detail);
@@ -49,6 +61,10 @@ public slots:
     void onTimeoutVisibleDialog();
     void cancelProcess();
 
+    // Escape or the close box: the window stays until the job has returned, which Cancel,
+    // where offered, hastens.
+    void reject() override;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void finishProcess();
@@ -57,6 +73,7 @@ protected:
 private:
     int runWorker(QVariantMap &params);
     void showText(const QString &text);
+    void leaveJobRunning();
 
     QTimer mBeginShowTimer;
     QTimer mVisibleTimer;
