@@ -23,6 +23,7 @@
 #include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
 #include "widgetry/Widgets/Frames/FrameDialogBaseCommon.h"
 #include "widgetry/Widgets/Frames/FrameDialogMgr.h"
+#include "widgetry/Widgets/ThreadWorker/ThreadWorkerDialog.h"
 #include "zarncommon/Application/CoreApplicationUtils.h"
 #include "zarncommon/Drawing/WidgetUtils.h"
 #include "zarncommon/Localisation/LocalisationTools.h"
@@ -32,9 +33,11 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QSessionManager>
 #include <QStatusBar>
 #include <QThread>
 #include <QTimer>
@@ -42,6 +45,7 @@
 #include <QUrlQuery>
 #include <QWhatsThis>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -66,6 +70,10 @@ MainWindow::MainWindow(QWidget *parent)
     removeEventFilter(FrameDialogMgr::instance());
     mTerminationBound.setSingleShot(true);
     connect(&mTerminationBound, &QTimer::timeout, this, &MainWindow::endTermination);
+    // The session's save request is answered here: Qt's own answer would close every window as
+    // its close box does, a modal dialog as its Cancel, unasked.
+    QGuiApplication::setFallbackSessionManagementEnabled(false);
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &MainWindow::commitSessionData, Qt::DirectConnection);
     mDesktop = new FrameProjectDesktop(this);
     launchGoogleFontCheck();
     runProjectChooser();
@@ -95,14 +103,52 @@ void MainWindow::closeOnTermination()
     mTermination = Termination::Asking;
     mTerminationSteps = 0;
     mTerminationWaits = 0;
+    mTerminationDeadline = QDeadlineTimer(QDeadlineTimer::Forever);
     mTerminationLoopLevel = QThread::currentThread()->loopLevel() + 1;
     continueTermination();
+}
+
+bool MainWindow::answerSessionEnd()
+{
+    SLLOG(LogInfo) << "the desktop session ends";
+    if (mTermination == Termination::None) {
+        // Started from the loop that waits for the answers, so that a dialog closed by the
+        // termination is known by the loop it leaves.
+        QTimer::singleShot(0, this, &MainWindow::closeOnTermination);
+    } else if (mTermination != Termination::Asking) {
+        return true;
+    }
+    QEventLoop answered;
+    connect(this, &MainWindow::terminationAnswered, &answered, &QEventLoop::quit);
+    connect(this, &MainWindow::closed, &answered, &QEventLoop::quit);
+    answered.exec();
+    return mTermination != Termination::None;
+}
+
+void MainWindow::commitSessionData(QSessionManager &manager)
+{
+    // Without a question allowed nothing is closed: what a dialog or a frame holds stays as it
+    // is, never dropped as its Cancel drops it.
+    if (!manager.allowsInteraction()) {
+        SLLOG(LogInfo) << "the desktop session ends without a question: nothing is closed";
+        return;
+    }
+    if (!answerSessionEnd())
+        manager.cancel();
+    manager.release();
 }
 
 void MainWindow::continueTermination()
 {
     if (mTermination != Termination::Asking)
         return;
+    // A dialog waiting for its job ends by itself, or is left at the bound.
+    if (mAwaitedDialog && mAwaitedDialog->isVisible())
+        return;
+    if (mAwaitedEnd) {
+        disconnect(mAwaitedEnd);
+        mAwaitedEnd = {};
+    }
     // The dialog closed by the last step has not left its loop yet: what its caller does with
     // the answer comes before the next question. A loop left returns at once; a dialog shown
     // without a loop of its own lowers no level, and is not waited for beyond a few turns.
@@ -125,6 +171,13 @@ void MainWindow::continueTermination()
             return;
         }
         mTerminationLoopLevel = level;
+        if (dialog && dialog->isVisible()) {
+            mAwaitedDialog = dialog;
+            mAwaitedEnd = connect(dialog, &QDialog::finished, this, &MainWindow::continueTermination,
+                                  Qt::QueuedConnection);
+            armTerminationBound();
+            return;
+        }
         QTimer::singleShot(0, this, &MainWindow::continueTermination);
         return;
     }
@@ -141,11 +194,33 @@ void MainWindow::continueTermination()
 void MainWindow::refuseTermination(const char *why)
 {
     SLLOG(LogInfo) << "termination refused:" << why;
-    mTermination = Termination::None;
+    mTerminationBound.stop();
+    leaveAsking(Termination::None);
+}
+
+void MainWindow::leaveAsking(Termination next)
+{
+    const bool asking = mTermination == Termination::Asking;
+    mTermination = next;
+    if (asking)
+        emit terminationAnswered();
+}
+
+void MainWindow::armTerminationBound()
+{
+    if (mTerminationDeadline.isForever())
+        mTerminationDeadline.setRemainingTime(TerminationBoundMs);
+    mTerminationBound.start(int(std::max<qint64>(0, mTerminationDeadline.remainingTime())));
 }
 
 void MainWindow::endTermination()
 {
+    if (mTermination == Termination::Asking && mAwaitedDialog && mAwaitedDialog->isVisible()) {
+        SLLOG(LogFailure) << "a dialog's job did not return within" << TerminationBoundMs
+                          << "ms: the program ends without it";
+        mAwaitedDialog->leaveForTermination();
+        return;
+    }
     if (mTermination != Termination::StoppingRuns)
         return;
     if (leftAWorkerRunning())
@@ -157,7 +232,7 @@ void MainWindow::endTermination()
 
 bool MainWindow::leftAWorkerRunning() const
 {
-    return mDesktop && mDesktop->hasRunningWorker();
+    return (mDesktop && mDesktop->hasRunningWorker()) || ThreadWorkerDialog::jobsLeftRunning() > 0;
 }
 
 QWidget *MainWindow::dialogParent()
@@ -430,9 +505,9 @@ bool MainWindow::mayCloseOnTermination()
             refuseTermination("a frame kept its work");
             return false;
         }
-        mTermination = Termination::StoppingRuns;
+        leaveAsking(Termination::StoppingRuns);
         if (mDesktop && mDesktop->stopRunsThen([this] { endTermination(); })) {
-            mTerminationBound.start(TerminationBoundMs);
+            armTerminationBound();
             return false;
         }
         mTermination = Termination::Ending;

@@ -5,11 +5,14 @@
 #include "src/Core/WebFonts/GoogleFontRetriever/GoogleFontRetriever.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
 
+class DialogBase;
 class FrameProjectDesktop;
+class QSessionManager;
 
 // The program's only main window. Its client area is the frame stack, with the project
 // desktop at the bottom for the whole run; its menus carry the commands that act on the whole
@@ -36,19 +39,25 @@ public:
     FrameProjectDesktop *projectDesktopFrame() const;
 
     // A termination request of the session (SIGTERM, SIGINT, the desktop session ending). Each
-    // modal dialog, top first, then each frame asks about its unsaved work; a run is stopped as
-    // its Stop button stops it; the window closes once the runs have ended, or at the bound when
-    // a worker does not return. Cancel, or a dialog that cannot end, refuses it and keeps
-    // everything as it was. A request while one is under way leaves its question as it is.
+    // modal dialog, top first, then each frame asks about its unsaved work; a dialog's job and
+    // a run are stopped as their Cancel and Stop stop them; the window closes once they have
+    // returned, or at the bound when one does not. Cancel, or a dialog that cannot end, refuses
+    // it and keeps everything as it was. A request while one is under way leaves its question
+    // as it is.
     void closeOnTermination();
-    // A worker that did not return by the termination's bound still runs: the program ends
-    // without waiting for it, as a kill would end it.
+    // The desktop session ends: the same rule, asked before the session manager's answer.
+    // False when the user kept the program (Cancel), which cancels the session's end.
+    bool answerSessionEnd();
+    // A worker or a dialog's job that did not return by the termination's bound still runs:
+    // the program ends without waiting for it, as a kill would end it.
     bool leftAWorkerRunning() const;
 
     static constexpr int TerminationBoundMs = 10000;
 
 signals:
     void whatsIsThisClicked();
+    // A termination has had its answers: refused, or the program ends.
+    void terminationAnswered();
     // The window accepted its close: the program ends with it.
     void closed();
 
@@ -63,6 +72,7 @@ private slots:
     void openDocumentationFromGoogleTranslate();
     void openContactForm();
     void onGoogleFontCheckFinished(GoogleFontRetriever::ResultCheck result);
+    void commitSessionData(QSessionManager &manager);
 
 protected:
     bool event(QEvent *event) override;
@@ -76,6 +86,9 @@ private:
     // One step of a termination: the top modal dialog, or once none is left, every window.
     void continueTermination();
     void refuseTermination(const char *why);
+    void leaveAsking(Termination next);
+    // One bound for the whole termination, counted from its first wait.
+    void armTerminationBound();
     void endTermination();
     // Whether the window may close now, on the user's road (Quit, the close box) or on the
     // termination's; false refuses this close.
@@ -95,4 +108,8 @@ private:
     int mTerminationSteps = 0;
     int mTerminationWaits = 0;
     QTimer mTerminationBound;
+    QDeadlineTimer mTerminationDeadline{QDeadlineTimer::Forever};
+    // A dialog that ends by itself once its job has returned.
+    QPointer<DialogBase> mAwaitedDialog;
+    QMetaObject::Connection mAwaitedEnd;
 };

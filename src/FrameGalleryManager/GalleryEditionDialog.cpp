@@ -1,6 +1,7 @@
 #include "GalleryEditionDialog.h"
 
 #include "GalleryEditionWidget.h"
+#include "src/FrameResourcesExplorer/ResourcesImporter.h"
 
 #include <QDialogButtonBox>
 #include <QVBoxLayout>
@@ -33,6 +34,13 @@ void GalleryEditionDialog::reject()
 {
     mEdition->cancel();
     Dialog::reject();
+}
+
+bool GalleryEditionDialog::closeForTermination()
+{
+    if (ResourcesImporter *importer = mEdition ? mEdition->importer() : nullptr)
+        importer->stopAndWait();
+    return Dialog::closeForTermination();
 }
 
 GalleryEditionWidget *GalleryEditionDialog::editionWidget() const

@@ -19,6 +19,9 @@ public:
 
     GalleryEditionWidget *editionWidget() const;
 
+    // The photos' import stops first, as the picker's does: nothing comes in under the question.
+    bool closeForTermination() override;
+
 public slots:
     void accept() override;
     void reject() override;

@@ -241,26 +241,48 @@ QLabel *WidgetProjectDesktop::statisticLabel(int index) const
     return mStatisticLabels.value(index, nullptr);
 }
 
-void WidgetProjectDesktop::warnTaskInProgress()
+void WidgetProjectDesktop::warnTaskInProgress(const std::function<bool()> &inProgress)
 {
-    MessageBoxZarn::warning(this, QString(), tr("There is a task in progress-tableau-de-bord"), QMessageBox::Ok,
-                            QMessageBox::Ok);
+    MessageBoxZarn box(QMessageBox::Warning, QString(), tr("There is a task in progress-tableau-de-bord"),
+                       QMessageBox::Ok, this);
+    box.setDefaultButton(QMessageBox::Ok);
+    const auto closeOnceEnded = [&box, &inProgress] {
+        if (!inProgress())
+            box.done(QMessageBox::Ok);
+    };
+    for (Synchronizer *run : {mPreview.data(), mPublication.data()}) {
+        if (!run)
+            continue;
+        connect(run, &QThread::finished, &box, closeOnceEnded);
+        connect(run, &Synchronizer::generationFileFinished, &box, closeOnceEnded);
+    }
+    // Ended while the box was made: nothing is left to wait for.
+    if (!inProgress())
+        return;
+    box.ask();
 }
 
 bool WidgetProjectDesktop::isSynchronizerRunning(bool warn)
 {
-    const bool running = (mPreview && mPreview->isRunning()) || (mPublication && mPublication->isRunning());
-    if (running && warn)
-        warnTaskInProgress();
-    return running;
+    const auto running = [this] {
+        return (mPreview && mPreview->isRunning()) || (mPublication && mPublication->isRunning());
+    };
+    // What the caller was refused stays refused: the box closing with the run starts nothing.
+    const bool refused = running();
+    if (refused && warn)
+        warnTaskInProgress(running);
+    return refused;
 }
 
 bool WidgetProjectDesktop::isGenerationInProgress(bool warn)
 {
-    const bool generating = (mPreview && mPreview->isGenerating()) || (mPublication && mPublication->isGenerating());
-    if (generating && warn)
-        warnTaskInProgress();
-    return generating;
+    const auto generating = [this] {
+        return (mPreview && mPreview->isGenerating()) || (mPublication && mPublication->isGenerating());
+    };
+    const bool refused = generating();
+    if (refused && warn)
+        warnTaskInProgress(generating);
+    return refused;
 }
 
 bool WidgetProjectDesktop::checkProjectHasPages()

@@ -10,6 +10,8 @@
 #include <QRect>
 #include <QWidget>
 
+#include <functional>
+
 class FlatButton;
 class FlatButtonProgressWidget;
 class PageEditorStartContext;
@@ -81,7 +83,8 @@ private:
     void setStatisticLabel(int index, const QString &value, const QString &title);
     void fitStatisticLabels();
     bool checkProjectHasPages();
-    void warnTaskInProgress();
+    // The box stays while inProgress holds: it goes by itself once the task has ended.
+    void warnTaskInProgress(const std::function<bool()> &inProgress);
     // The text of the flat button that sent the signal being handled; empty from a tile.
     QString senderButtonText() const;
     void openResourcesExplorer(int kind);

@@ -50,6 +50,12 @@ ResourceImporterProgressWidget::~ResourceImporterProgressWidget()
         mParentWidget->setEnabled(true);
 }
 
+bool ResourceImporterProgressWidget::closeForTermination()
+{
+    emit aborted();
+    return endsBy([this] { reject(); });
+}
+
 void ResourceImporterProgressWidget::onProgress(int n, int total, const QString &nameFile)
 {
     Q_UNUSED(total)

@@ -23,6 +23,9 @@ public:
     QLabel *informationLabel() const { return mInformation; }
     QPushButton *cancelButton() const { return mCancel; }
 
+    // The import stops as its Cancel stops it, unasked.
+    bool closeForTermination() override;
+
 signals:
     void aborted();
 

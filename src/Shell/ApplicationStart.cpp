@@ -109,8 +109,9 @@ int ApplicationStart::run(int argc, char *argv[], const std::function<void()> &b
     QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/OpenSans-Light.ttf"));
     QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/OpenSans-Bold.ttf"));
 
-    // A termination request from the session (SIGTERM, SIGINT) closes the windows as a click
-    // on their close button would, the project chooser included.
+    // SIGTERM and SIGINT go through the main window's termination rule, as the desktop
+    // session's end does; before the main window exists they close the windows as their close
+    // box would, the project chooser included.
     SignalCloseHandler closer(&app);
     if (beforeMainWindow)
         beforeMainWindow();

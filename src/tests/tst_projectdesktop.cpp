@@ -23,6 +23,7 @@
 #include <QStandardPaths>
 #include <QTextDocument>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <atomic>
@@ -60,6 +61,8 @@ private slots:
     void cleanup();
     void guardsWithFakeWorkers_data();
     void guardsWithFakeWorkers();
+    void runInProgressBoxGoesWithTheRun_data();
+    void runInProgressBoxGoesWithTheRun();
     void albumPlaceOpensTheAlbumManagerOnIt();
     void tileOpensItsFrameUnderItsName_data();
     void tileOpensItsFrameUnderItsName();
@@ -157,6 +160,47 @@ void TestProjectDesktop::guardsWithFakeWorkers()
     QVERIFY2(!recorder.seen.isEmpty(), "nothing was shown");
     QCOMPARE(recorder.seen.first(), expected);
     publication.release();
+    QVERIFY(!desktop.isSynchronizerRunning(false));
+}
+
+void TestProjectDesktop::runInProgressBoxGoesWithTheRun_data()
+{
+    QTest::addColumn<bool>("generating");
+    QTest::newRow("a run uploading") << false;
+    QTest::newRow("a run generating") << true;
+}
+
+// The box that refuses an action during a run closes by itself once the run has ended; the
+// action it refused stays refused.
+void TestProjectDesktop::runInProgressBoxGoesWithTheRun()
+{
+    QFETCH(bool, generating);
+    openProject(QStringLiteral("site"));
+    FakeWorker preview;
+    FakeWorker publication;
+    WidgetProjectDesktop desktop(nullptr, &preview, &publication);
+    publication.startRun(generating);
+    QStringList shown;
+    bool leftByTheTest = false;
+    DialogBase::setTestAnswerer([&](QDialog &dialog) {
+        auto *box = qobject_cast<QMessageBox *>(&dialog);
+        if (!box)
+            return int(QDialog::Rejected);
+        shown << box->text();
+        // Shown for real while the run ends.
+        QTimer::singleShot(0, box, [&publication] { publication.release(); });
+        QTimer::singleShot(60000, box, [&leftByTheTest, box] {
+            leftByTheTest = true;
+            box->close();
+        });
+        return box->exec();
+    });
+
+    const bool refused = generating ? desktop.isGenerationInProgress(true) : desktop.isSynchronizerRunning(true);
+
+    QVERIFY(refused);
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(!leftByTheTest, "the box stayed after the run had ended");
     QVERIFY(!desktop.isSynchronizerRunning(false));
 }
 

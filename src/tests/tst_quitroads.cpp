@@ -1,4 +1,5 @@
 #include "GridSiteProject.h"
+#include "Hostkit/Tester/ServerTrustDialog.h"
 #include "QuietStart.h"
 #include "ScratchHomeMain.h"
 #include "src/Components/Text/EditorToolBar.h"
@@ -13,6 +14,7 @@
 #include "src/FrameGalleryManager/GalleryEditionWidget.h"
 #include "src/FrameGalleryManager/GalleryTools.h"
 #include "src/FrameProjectDesktop/FrameProjectDesktop.h"
+#include "src/ImportExport/ProjectImportExport.h"
 #include "src/FramePageEditor/BSLayoutDesigner/PageLayoutEditor.h"
 #include "src/FramePageEditor/BSLayoutDesigner/PageLayoutScene.h"
 #include "src/FramePageEditor/FramePageEditor.h"
@@ -23,6 +25,7 @@
 #include "src/FramePageProperties/WidgetPageProperties.h"
 #include "src/FrameResourcesExplorer/PanelTreeView.h"
 #include "src/FrameResourcesExplorer/ResourcesDialogExplorer.h"
+#include "src/FrameResourcesExplorer/ResourcesImporter.h"
 #include "src/FrameResourcesExplorer/ResourcesTreeView.h"
 #include "src/FrameResourcesExplorer/WidgetResourcesExplorer.h"
 #include "src/Shell/Frames/ModifierManager.h"
@@ -43,6 +46,7 @@
 #include "widgetry/Widgets/Dashboard/TuileItemWidget.h"
 #include "widgetry/Widgets/Dialogs/DialogBase.h"
 #include "widgetry/Widgets/Frames/FrameDialogMgr.h"
+#include "widgetry/Widgets/ThreadWorker/ThreadWorkerDialog.h"
 #include "zarncommon/Localisation/LocalisationTools.h"
 
 #include <QAbstractButton>
@@ -60,6 +64,7 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <signal.h>
 #include <unistd.h>
@@ -72,12 +77,11 @@ namespace {
 
 const char *const ProjectName = "quit site";
 
-enum Road { QuitCommand, TerminationSignal };
+enum Road { QuitCommand, TerminationSignal, SessionEnd };
 enum Stray { NoStray, StrayWidget, StrayWindow };
 
-QAction *quitAction(MainWindow &window)
+QAction *menuAction(MainWindow &window, const QString &text)
 {
-    const QString text = LocalisationTools::trQtMessages(LocalisationTools::MsgQuit);
     for (QAction *menu : window.menuBar()->actions()) {
         if (!menu->menu())
             continue;
@@ -87,6 +91,11 @@ QAction *quitAction(MainWindow &window)
         }
     }
     return nullptr;
+}
+
+QAction *quitAction(MainWindow &window)
+{
+    return menuAction(window, LocalisationTools::trQtMessages(LocalisationTools::MsgQuit));
 }
 
 ItemCompText *firstText(PageLayoutScene *scene)
@@ -227,6 +236,10 @@ private slots:
     void terminationWithAWorkerThatDoesNotReturnEndsAtTheBound();
     void secondTerminationLeavesTheQuestion();
     void closeBoxDuringARunKeepsTheEditor();
+    void terminationDuringTheAlbumImportStopsIt();
+    void terminationDuringAnExportEndsAtTheBound();
+    void terminationOverAServerKeyTrustsNothing();
+    void terminationOverTheRunInProgressBoxStopsTheRun();
 
 private:
     // Opens the editor from the dashboard and runs then inside the editor's own loop.
@@ -650,16 +663,23 @@ void TestQuitRoads::pagePropertiesLeftWithTheProgram()
 
 void TestQuitRoads::terminationWithTheAlbumDialogOpen_data()
 {
+    QTest::addColumn<int>("road");
     QTest::addColumn<int>("answer");
-    QTest::newRow("Yes keeps the album") << int(QMessageBox::Yes);
-    QTest::newRow("Cancel keeps the dialog") << int(QMessageBox::Cancel);
+    QTest::newRow("Yes keeps the album") << int(TerminationSignal) << int(QMessageBox::Yes);
+    QTest::newRow("Cancel keeps the dialog") << int(TerminationSignal) << int(QMessageBox::Cancel);
+    QTest::newRow("session end, Yes keeps the album") << int(SessionEnd) << int(QMessageBox::Yes);
+    QTest::newRow("session end, No drops the album") << int(SessionEnd) << int(QMessageBox::No);
+    QTest::newRow("session end, Cancel keeps the dialog and the session") << int(SessionEnd)
+                                                                          << int(QMessageBox::Cancel);
 }
 
-// A new album with a photo brought in, in its dialog, when the termination comes: the question
-// is asked over the dialog. Yes saves the album, as OK does, and the program ends; Cancel keeps
-// the dialog, the photo and the program, until the user saves and quits.
+// A new album with a photo brought in, in its dialog, when the termination or the desktop
+// session's end comes: the question is asked over the dialog. Yes saves the album, as OK does,
+// and the program ends; No drops it, as Cancel does; Cancel keeps the dialog, the photo and the
+// program (and the session goes on), until the user saves and quits.
 void TestQuitRoads::terminationWithTheAlbumDialogOpen()
 {
+    QFETCH(int, road);
     QFETCH(int, answer);
     SL_ONE_QUIT_A_PROCESS();
     QTemporaryDir scratch;
@@ -678,6 +698,7 @@ void TestQuitRoads::terminationWithTheAlbumDialogOpen()
     QString question;
     QString albumFolder;
     bool stayed = false;
+    bool sessionGoesOn = false;
     EntityRefGallery reference;
     QTimer::singleShot(0, window.get(), [&] {
         GalleryEditionDialog dialog(window.get(), &reference, GalleryEditionWidget::ManagerContext);
@@ -690,7 +711,11 @@ void TestQuitRoads::terminationWithTheAlbumDialogOpen()
             question = InputValidatorUtils::savingQuestion(dialog.windowTitle());
             answerInTurn(asked, {answer});
             guard.reached = true;
-            ::kill(::getpid(), SIGTERM);
+            if (road == SessionEnd) {
+                sessionGoesOn = !window->answerSessionEnd();
+            } else {
+                ::kill(::getpid(), SIGTERM);
+            }
             if (answer != QMessageBox::Cancel)
                 return;
             QTRY_VERIFY_WITH_TIMEOUT(!asked.isEmpty(), 30000);
@@ -707,10 +732,15 @@ void TestQuitRoads::terminationWithTheAlbumDialogOpen()
     QCOMPARE(code, 0);
     QCOMPARE(asked, QStringList{question});
     QCOMPARE(stayed, answer == QMessageBox::Cancel);
+    QCOMPARE(sessionGoesOn, road == SessionEnd && answer == QMessageBox::Cancel);
     QVERIFY(!albumFolder.isEmpty());
-    QVERIFY(QFile::exists(albumFolder + QStringLiteral("harbour.jpg")));
-    QVERIFY(QFile::exists(albumFolder + QStringLiteral("gallery.xml")));
-    QVERIFY(TestSupport::readFile(albumFolder + QStringLiteral("gallery.xml")).contains("harbour.jpg"));
+    if (answer == QMessageBox::No) {
+        QVERIFY(!QFile::exists(albumFolder + QStringLiteral("harbour.jpg")));
+    } else {
+        QVERIFY(QFile::exists(albumFolder + QStringLiteral("harbour.jpg")));
+        QVERIFY(QFile::exists(albumFolder + QStringLiteral("gallery.xml")));
+        QVERIFY(TestSupport::readFile(albumFolder + QStringLiteral("gallery.xml")).contains("harbour.jpg"));
+    }
     verifyProgramEnded();
 }
 
@@ -866,6 +896,213 @@ void TestQuitRoads::closeBoxDuringARunKeepsTheEditor()
     QVERIFY(stillModified);
     QCOMPARE(asked, (QStringList{QStringLiteral("A preview or a publication is in progress. Try again when it has finished."),
                                  QStringLiteral("Do you want to save your changes?")}));
+    verifyProgramEnded();
+}
+
+// The album dialog's own import of photos, held by a server, when the termination comes: the
+// import stops before the dialog is asked about, so that nothing comes in under the question.
+void TestQuitRoads::terminationDuringTheAlbumImportStopsIt()
+{
+    SL_ONE_QUIT_A_PROCESS();
+    std::atomic<bool> released{false};
+    httplib::Server server;
+    server.Get("/hang.jpg", [&released](const httplib::Request &, httplib::Response &response) {
+        while (!released)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        response.status = 404;
+    });
+    LoopbackServing serving;
+    const int port = serving.start(server);
+    QVERIFY(port > 0);
+    const auto release = qScopeGuard([&] {
+        released = true;
+        serving.stop();
+    });
+
+    auto window = openMainWindow();
+    QVERIFY(Project::instance()->isOpened());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    SignalCloseHandler closer;
+    QStringList questions;
+    bool importing = false;
+    bool importingAtTheQuestion = false;
+    EntityRefGallery reference;
+    QTimer::singleShot(0, window.get(), [&] {
+        GalleryEditionDialog dialog(window.get(), &reference, GalleryEditionWidget::ManagerContext);
+        QTimer::singleShot(0, &dialog, [&] {
+            const QPointer<ResourcesImporter> importer = dialog.editionWidget()->importer();
+            dialog.editionWidget()->addNewImageFromDisk({QStringLiteral("http://127.0.0.1:%1/hang.jpg").arg(port)}, -1);
+            importing = importer && importer->isRunning();
+            const QString question = InputValidatorUtils::savingQuestion(dialog.windowTitle());
+            DialogBase::setTestAnswerer([&questions, &importingAtTheQuestion, importer, question](QDialog &shown) {
+                auto *box = qobject_cast<QMessageBox *>(&shown);
+                if (!box)
+                    return int(QDialog::Rejected);
+                if (box->text() == question) {
+                    questions << box->text();
+                    importingAtTheQuestion = importer && importer->isRunning();
+                }
+                return TestSupport::leaveBox(*box, TestSupport::BoxLeaving::Click, QMessageBox::Yes);
+            });
+            ::kill(::getpid(), SIGTERM);
+        });
+        dialog.exec();
+    });
+    const int code = runProgramLoop();
+
+    QCOMPARE(code, 0);
+    QVERIFY(importing);
+    QCOMPARE(questions.size(), 1);
+    QVERIFY2(!importingAtTheQuestion, "photos were still coming in under the question");
+    verifyProgramEnded();
+}
+
+// An export whose job a slow disk holds when the termination comes: the job has no Cancel, so it
+// is waited for until the termination's bound; then the program ends without it, and the
+// export says nothing of an archive.
+void TestQuitRoads::terminationDuringAnExportEndsAtTheBound()
+{
+    SL_ONE_QUIT_A_PROCESS();
+    QTemporaryDir scratch;
+    QVERIFY(scratch.isValid());
+    const QString archive = scratch.filePath(QStringLiteral("site.slprj"));
+    std::atomic<bool> held{false};
+    std::atomic<bool> released{false};
+    ProjectImportExport::setFileAsker([archive](QWidget *, bool, const QString &, const QString &, const QString &) {
+        return archive;
+    });
+    ProjectImportExport::setFileOpenerForTests([&held, &released](QFile &file) {
+        if (!held.exchange(true))
+            ::kill(::getpid(), SIGTERM);
+        while (!released)
+            QThread::msleep(5);
+        return file.open(QIODevice::ReadOnly);
+    });
+    const auto restore = qScopeGuard([&released] {
+        released = true;
+        QTest::qWaitFor([] { return ThreadWorkerDialog::jobsLeftRunning() == 0; }, 60000);
+        ProjectImportExport::setFileOpenerForTests({});
+        ProjectImportExport::setFileAsker({});
+    });
+
+    auto window = openMainWindow();
+    QVERIFY(Project::instance()->isOpened());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    SignalCloseHandler closer;
+    QStringList asked;
+    DialogBase::setTestAnswerer([&asked](QDialog &dialog) {
+        if (auto *box = qobject_cast<QMessageBox *>(&dialog)) {
+            asked << box->text();
+            return TestSupport::leaveBox(*box, TestSupport::BoxLeaving::Click, QMessageBox::Ok);
+        }
+        // The export's own confirmation.
+        return int(QDialog::Accepted);
+    });
+    QAction *exportAction = menuAction(*window, MainWindow::tr("Export project"));
+    QVERIFY(exportAction);
+    QTimer::singleShot(0, exportAction, &QAction::trigger);
+    const int code = runProgramLoop();
+    const bool leftRunning = window->leftAWorkerRunning();
+
+    QCOMPARE(code, 0);
+    QVERIFY(held);
+    QVERIFY(leftRunning);
+    QCOMPARE(asked, QStringList());
+    verifyProgramEnded();
+}
+
+// A termination over the question whether to trust a server's key: the key is not trusted,
+// and nobody is asked.
+void TestQuitRoads::terminationOverAServerKeyTrustsNothing()
+{
+    SL_ONE_QUIT_A_PROCESS();
+    auto window = openMainWindow();
+    QVERIFY(Project::instance()->isOpened());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    SignalCloseHandler closer;
+    QStringList asked;
+    bool shown = false;
+    DialogBase::setTestAnswerer([&asked, &shown](QDialog &dialog) {
+        if (auto *box = qobject_cast<QMessageBox *>(&dialog)) {
+            asked << box->text();
+            return TestSupport::leaveBox(*box, TestSupport::BoxLeaving::Click, QMessageBox::Yes);
+        }
+        if (!qobject_cast<ServerTrustDialog *>(&dialog))
+            return int(QDialog::Rejected);
+        // Shown for real: the termination comes while it runs.
+        shown = true;
+        QTimer::singleShot(0, &dialog, [] { ::kill(::getpid(), SIGTERM); });
+        return dialog.QDialog::exec();
+    });
+    std::optional<bool> trusted;
+    QTimer::singleShot(0, window.get(), [&trusted] {
+        trusted = ServerTrustDialog::askHostKey(QStringLiteral("127.0.0.1"), QStringLiteral("ssh-ed25519"),
+                                                QStringLiteral("b3BlbnNzaC1rZXktdjE"));
+    });
+    const int code = runProgramLoop();
+
+    QCOMPARE(code, 0);
+    QVERIFY(shown);
+    QCOMPARE(trusted, std::optional<bool>(false));
+    QCOMPARE(asked, QStringList());
+    verifyProgramEnded();
+}
+
+// The close box during a run shows the box of a run in progress; a termination while that box
+// shows stops the run as the Stop button does, without waiting for the run to end.
+void TestQuitRoads::terminationOverTheRunInProgressBoxStopsTheRun()
+{
+    SL_ONE_QUIT_A_PROCESS();
+    QTemporaryDir scratch;
+    QVERIFY(scratch.isValid());
+    auto window = openGridSite(scratch, 8);
+    QVERIFY(window);
+    Synchronizer *run = window->projectDesktopFrame()->publicationSynchronizer();
+    HeldRun held(run);
+    SignalCloseHandler closer;
+    QStringList asked;
+    DialogBase::setTestAnswerer([&asked](QDialog &dialog) {
+        auto *box = qobject_cast<QMessageBox *>(&dialog);
+        if (!box)
+            return int(QDialog::Rejected);
+        asked << box->text();
+        if (asked.size() > 1)
+            return TestSupport::leaveBox(*box, TestSupport::BoxLeaving::Click, QMessageBox::Ok);
+        // The box of the run in progress, shown for real: the termination comes while it shows.
+        QTimer::singleShot(0, box, [] { ::kill(::getpid(), SIGTERM); });
+        return box->exec();
+    });
+    // The run is released once it has been asked to stop, or when nothing stops it.
+    bool stoppedWhileHeld = false;
+    bool closed = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!held.isHeld())
+            return;
+        if (!closed) {
+            closed = true;
+            QTimer::singleShot(0, window.get(), [&window] { window->close(); });
+            return;
+        }
+        if (run->isInterruptionRequested()) {
+            stoppedWhileHeld = true;
+            held.release();
+            watch.stop();
+        }
+    });
+    watch.start(20);
+    QTimer::singleShot(60000, [&held] { held.release(); });
+    auto *desktop = window->projectDesktopFrame()->desktopWidget();
+    QTimer::singleShot(0, desktop, [desktop] { desktop->publishSite(); });
+    const int code = runProgramLoop();
+
+    QCOMPARE(code, 0);
+    QVERIFY(closed);
+    QVERIFY2(stoppedWhileHeld, "the run went on under the box");
+    QCOMPARE(asked, QStringList{QStringLiteral("A preview or a publication is in progress. Try again when it has finished.")});
     verifyProgramEnded();
 }
 
