@@ -116,6 +116,46 @@ std::unique_ptr<MainWindow> openMainWindow(const QString &project = QLatin1Strin
     return window;
 }
 
+// The main window shown, with the test's project open; null when either fails.
+std::unique_ptr<MainWindow> showMainWindow()
+{
+    auto window = openMainWindow();
+    if (!Project::instance()->isOpened())
+        return nullptr;
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        return nullptr;
+    return window;
+}
+
+// A picture served on loopback that never comes until this goes: an import held in its download.
+class HangingPicture
+{
+public:
+    HangingPicture()
+    {
+        mServer.Get("/hang.png", [this](const httplib::Request &, httplib::Response &response) {
+            while (!mReleased)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            response.status = 404;
+        });
+        mPort = mServing.start(mServer);
+    }
+    ~HangingPicture()
+    {
+        mReleased = true;
+        mServing.stop();
+    }
+    bool isServed() const { return mPort > 0; }
+    QString url() const { return QStringLiteral("http://127.0.0.1:%1/hang.png").arg(mPort); }
+
+private:
+    std::atomic<bool> mReleased{false};
+    httplib::Server mServer;
+    LoopbackServing mServing;
+    int mPort = 0;
+};
+
 // The program's loop, run by the test. A loop that never ends is the fault: past a wait no road
 // needs, it ends with 3.
 int runProgramLoop()
@@ -386,10 +426,8 @@ void TestQuitRoads::terminationWhileTheProjectChooserRunsEndsTheLoop()
 {
     SL_ONE_QUIT_A_PROCESS();
 
-    auto window = openMainWindow();
-    QVERIFY(Project::instance()->isOpened());
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto window = showMainWindow();
+    QVERIFY(window);
     auto *desktop = qobject_cast<WidgetProjectDesktop *>(GuiObjectHandler::instance()->projectDesktop());
     QVERIFY(desktop);
 
@@ -689,10 +727,8 @@ void TestQuitRoads::terminationWithTheAlbumDialogOpen()
     photo.fill(Qt::darkCyan);
     QVERIFY(photo.save(source, "JPG"));
 
-    auto window = openMainWindow();
-    QVERIFY(Project::instance()->isOpened());
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto window = showMainWindow();
+    QVERIFY(window);
     SignalCloseHandler closer;
     QStringList asked;
     QString question;
@@ -749,25 +785,10 @@ void TestQuitRoads::terminationWithTheAlbumDialogOpen()
 void TestQuitRoads::terminationDuringAnImageImportEndsTheProgram()
 {
     SL_ONE_QUIT_A_PROCESS();
-    std::atomic<bool> released{false};
-    httplib::Server server;
-    server.Get("/hang.png", [&released](const httplib::Request &, httplib::Response &response) {
-        while (!released)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        response.status = 404;
-    });
-    LoopbackServing serving;
-    const int port = serving.start(server);
-    QVERIFY(port > 0);
-    const auto release = qScopeGuard([&] {
-        released = true;
-        serving.stop();
-    });
-
-    auto window = openMainWindow();
-    QVERIFY(Project::instance()->isOpened());
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    HangingPicture picture;
+    QVERIFY(picture.isServed());
+    auto window = showMainWindow();
+    QVERIFY(window);
     SignalCloseHandler closer;
     QStringList asked;
     bool importing = false;
@@ -775,7 +796,7 @@ void TestQuitRoads::terminationDuringAnImageImportEndsTheProgram()
         ResourcesDialogExplorer picker(window.get(), ResourcesTreeView::Images);
         QTimer::singleShot(0, &picker, [&] {
             PanelTreeView *panel = picker.explorer()->panel();
-            panel->importFiles({QStringLiteral("http://127.0.0.1:%1/hang.png").arg(port)});
+            panel->importFiles({picture.url()});
             importing = panel->isImporting();
             // Nobody is there to answer: a question would be left as No leaves it.
             answerInTurn(asked, {int(QMessageBox::No)});
@@ -904,25 +925,10 @@ void TestQuitRoads::closeBoxDuringARunKeepsTheEditor()
 void TestQuitRoads::terminationDuringTheAlbumImportStopsIt()
 {
     SL_ONE_QUIT_A_PROCESS();
-    std::atomic<bool> released{false};
-    httplib::Server server;
-    server.Get("/hang.jpg", [&released](const httplib::Request &, httplib::Response &response) {
-        while (!released)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        response.status = 404;
-    });
-    LoopbackServing serving;
-    const int port = serving.start(server);
-    QVERIFY(port > 0);
-    const auto release = qScopeGuard([&] {
-        released = true;
-        serving.stop();
-    });
-
-    auto window = openMainWindow();
-    QVERIFY(Project::instance()->isOpened());
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    HangingPicture picture;
+    QVERIFY(picture.isServed());
+    auto window = showMainWindow();
+    QVERIFY(window);
     SignalCloseHandler closer;
     QStringList questions;
     bool importing = false;
@@ -932,7 +938,7 @@ void TestQuitRoads::terminationDuringTheAlbumImportStopsIt()
         GalleryEditionDialog dialog(window.get(), &reference, GalleryEditionWidget::ManagerContext);
         QTimer::singleShot(0, &dialog, [&] {
             const QPointer<ResourcesImporter> importer = dialog.editionWidget()->importer();
-            dialog.editionWidget()->addNewImageFromDisk({QStringLiteral("http://127.0.0.1:%1/hang.jpg").arg(port)}, -1);
+            dialog.editionWidget()->addNewImageFromDisk({picture.url()}, -1);
             importing = importer && importer->isRunning();
             const QString question = InputValidatorUtils::savingQuestion(dialog.windowTitle());
             DialogBase::setTestAnswerer([&questions, &importingAtTheQuestion, importer, question](QDialog &shown) {
@@ -986,10 +992,8 @@ void TestQuitRoads::terminationDuringAnExportEndsAtTheBound()
         ProjectImportExport::setFileAsker({});
     });
 
-    auto window = openMainWindow();
-    QVERIFY(Project::instance()->isOpened());
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto window = showMainWindow();
+    QVERIFY(window);
     SignalCloseHandler closer;
     QStringList asked;
     DialogBase::setTestAnswerer([&asked](QDialog &dialog) {
@@ -1018,10 +1022,8 @@ void TestQuitRoads::terminationDuringAnExportEndsAtTheBound()
 void TestQuitRoads::terminationOverAServerKeyTrustsNothing()
 {
     SL_ONE_QUIT_A_PROCESS();
-    auto window = openMainWindow();
-    QVERIFY(Project::instance()->isOpened());
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto window = showMainWindow();
+    QVERIFY(window);
     SignalCloseHandler closer;
     QStringList asked;
     bool shown = false;
