@@ -60,7 +60,7 @@ qint64 publishImages(Project *project, const QStringList &names)
         entry.setPublishFile(QStringLiteral("sl_images/") + name);
         entry.setMod(1);
         entry.transformation().setMaxSize(Box);
-        auto *unit = new EntityImage;
+        auto *unit = new EntityImage(project);
         unit->setFromEntry(&entry);
         context.registerEntity(unit);
         units << unit;

@@ -5,7 +5,6 @@
 #include "GalleryTools.h"
 #include "LocalizedGalleryImageData.h"
 #include "platform/log/Log.h"
-#include "src/Core/Entities/EntitySynchronisable/EntityFile.h"
 #include "src/Core/Entities/EntityLink.h"
 #include "src/Core/Entities/EntityRefPage.h"
 #include "src/Core/Project/Project.h"
@@ -38,14 +37,6 @@ QString withoutTags(const QString &text)
 {
     static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
     return QString(text).remove(tag);
-}
-
-// The counters of the album and of its use, with the photo file's size and time: a photo
-// replaced under its name is written and sent again under the same published names.
-int photoModificationId(const QString &file, int counters)
-{
-    const int stamp = EntityFile::sourceStamp(file, counters);
-    return stamp != 0 ? stamp : counters;
 }
 
 // The pages that the photos' banners link to, in photo order.
@@ -194,7 +185,9 @@ QList<EntitySynchronisable *> EntityGallery::imageEntities(SynchronizationContex
         thumbnail->setGallery(mAlbumKey, mOutputName);
         thumbnail->setKey(mKey + QStringLiteral("/th_") + name);
         thumbnail->setSourcePath(source);
-        thumbnail->setModificationId(photoModificationId(file, mReference.modThumbs() + mAlbum.modificationThumbnail()));
+        // Each counter on its own: two of them that change together never cancel out.
+        thumbnail->setSourceState(file, {QString::number(mReference.modThumbs()),
+                                         QString::number(mAlbum.modificationThumbnail())});
 
         auto *photo = new EntityGalleryPhoto(owner);
         photo->setScalingMode(mReference.imageScalingMode());
@@ -202,19 +195,14 @@ QList<EntitySynchronisable *> EntityGallery::imageEntities(SynchronizationContex
         photo->setGallery(mAlbumKey, mOutputName);
         photo->setKey(mKey + QLatin1Char('/') + name);
         photo->setSourcePath(source);
-        int counters = mAlbum.modificationPhotos();
-        switch (mMode) {
-        case CarouselMode:
+        QStringList counters{QString::number(mAlbum.modificationPhotos())};
+        if (mMode == CarouselMode) {
             photo->setSize(mReference.sizePhotos());
-            counters = mReference.modPhotos() + mReference.imageScalingMode();
-            break;
-        case ComponentMode:
-            counters = mReference.modPhotos() + mAlbum.modificationPhotos();
-            break;
-        default:
-            break;
+            counters = QStringList{QString::number(mReference.modPhotos())};
+        } else if (mMode == ComponentMode) {
+            counters << QString::number(mReference.modPhotos());
         }
-        photo->setModificationId(photoModificationId(file, counters));
+        photo->setSourceState(file, counters);
         if (QFileInfo(file).isFile()) {
             units << thumbnail << photo;
         } else if (holdsPublishedCopies(context, {thumbnail, photo})) {

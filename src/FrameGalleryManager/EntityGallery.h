@@ -34,7 +34,8 @@ public:
 
     // New units, owned by the caller: for every photo whose file exists, its thumbnail then the
     // photo, keyed under this unit's key as it stands. Their modification ids take the photo
-    // file's size and time with the counters of the album and of the reference. A photo whose
+    // file's size and time, the counters of the album and of the reference, and what their
+    // writes take from the reference and the project (sizes, scaling, JPEG quality). A photo whose
     // file is missing keeps its published copy where the run's log and output root hold both of
     // its units: those are registered with the context, never written, so that the copy is no
     // obsolete output; without such a copy the photo is left out. Both are noted on the context

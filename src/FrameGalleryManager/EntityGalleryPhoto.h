@@ -14,6 +14,8 @@ class SITELUNE_EXPORT EntityGalleryPhoto : public EntitySynchronisable
 {
     Q_OBJECT
 public:
+    // Takes the project's album box and JPEG quality as they stand: the photo is written with
+    // them, and its modification id names them.
     explicit EntityGalleryPhoto(Project *project, QObject *parent = nullptr);
 
     void setGallery(const QString &albumKey, const QString &outputName);
@@ -33,13 +35,22 @@ public:
     // 0 covers the box, 1 fits into it.
     void setPhotoFit(int fit) { mPhotoFit = fit; }
     int photoFit() const { return mPhotoFit; }
+    // The photo file's size and time, with the counters of its album and of its use.
+    void setSourceState(const QString &file, const QStringList &counters);
 
+    // The source state with what the write takes (box, copy options, JPEG quality): a setting
+    // changed either way writes the photo again, and a photo copied as it is follows its file
+    // alone.
+    int modificationId() const override;
     int version() const override;
     QStringList targetFiles(SynchronizationContext *context) const override;
     bool synchronize(SynchronizationContext *context) override;
     std::function<bool()> detachedWrite(SynchronizationContext *context) const override;
 
 private:
+    struct Shape;
+    Shape shape() const;
+
     QPointer<Project> mProject;
     QString mAlbumKey;
     QString mOutputName;
@@ -47,4 +58,7 @@ private:
     QSize mSize = QSize(-1, -1);
     int mScalingMode = 0;
     int mPhotoFit = 1;
+    QSize mProjectBox;
+    int mQuality = -1;
+    QStringList mSourceState;
 };

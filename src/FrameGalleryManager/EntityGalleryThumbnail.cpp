@@ -2,6 +2,7 @@
 
 #include "GalleryTools.h"
 #include "platform/log/Log.h"
+#include "src/Core/Entities/EntitySynchronisable/EntityFile.h"
 #include "src/Core/Project/Project.h"
 #include "src/Elements/ScriptInput/ProjectGenerationOptions.h"
 #include "src/WebSynchronization/OutputFile.h"
@@ -80,6 +81,23 @@ QString EntityGalleryThumbnail::targetFile() const
         + sourceFileName();
 }
 
+void EntityGalleryThumbnail::setSourceState(const QString &file, const QStringList &counters)
+{
+    mSourceState = QStringList{QString::number(EntityFile::sourceStamp(file))} + counters;
+}
+
+int EntityGalleryThumbnail::side() const
+{
+    if (ImageUtils::imageNameIsVectoriel(mSource))
+        return 0;
+    return mSize > 0 ? mSize : ProjectGenerationOptions::thumbnailSize();
+}
+
+int EntityGalleryThumbnail::modificationId() const
+{
+    return modificationIdOf(mSourceState + QStringList{QString::number(side())});
+}
+
 int EntityGalleryThumbnail::version() const
 {
     return 19;
@@ -109,6 +127,6 @@ std::function<bool()> EntityGalleryThumbnail::detachedWrite(SynchronizationConte
         SLLOG(LogFailure) << QStringLiteral("EntityGalleryThumbnail") << QStringLiteral("refused") << mSource << target;
         return {};
     }
-    const int side = mSize > 0 ? mSize : ProjectGenerationOptions::thumbnailSize();
-    return [=] { return writeThumbnail(source, target, side); };
+    const int square = side();
+    return [=] { return writeThumbnail(source, target, square); };
 }

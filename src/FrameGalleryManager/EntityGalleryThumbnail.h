@@ -26,16 +26,25 @@ public:
     // The side of the square; 0 or less stands for the project's default.
     void setSize(int size) { mSize = size; }
     int size() const { return mSize; }
+    // The photo file's size and time, with the counters of its album and of its use.
+    void setSourceState(const QString &file, const QStringList &counters);
 
+    // The source state with the side the write takes: a new side writes the thumbnail again,
+    // and the side back where it was leaves it as written.
+    int modificationId() const override;
     int version() const override;
     QStringList targetFiles(SynchronizationContext *context) const override;
     bool synchronize(SynchronizationContext *context) override;
     std::function<bool()> detachedWrite(SynchronizationContext *context) const override;
 
 private:
+    // The side of the square written; 0 for a drawing, copied as it is.
+    int side() const;
+
     QPointer<Project> mProject;
     QString mAlbumKey;
     QString mOutputName;
     QString mSource;
     int mSize = -1;
+    QStringList mSourceState;
 };

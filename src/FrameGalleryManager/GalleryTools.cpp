@@ -224,17 +224,6 @@ QString GalleryTools::duplicateFailureText(const QString &why)
     return tr("The album could not be copied: the copied component shows no album.") + QLatin1Char('\n') + why;
 }
 
-bool GalleryTools::touchGalleryPhotos(Project *project, const QString &key, QString *error)
-{
-    GalleryObject album;
-    if (!album.load(key, project))
-        return false;
-    if (!GenerationHooks::noteVersionedChange(project, error))
-        return false;
-    album.incrementModificationPhotos();
-    return album.save(key, project, error);
-}
-
 QString GalleryTools::galleryPublishedFolder(const Project *project, const QString &key, const QString &name)
 {
     const QString albums = Project::buildPath(project, Project::AlbumsFolderName);

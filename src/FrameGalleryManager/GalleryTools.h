@@ -69,10 +69,6 @@ public:
     [[nodiscard]] static bool duplicateGallery(Project *project, EntityRefGallery *reference, QString *error = nullptr);
     // The sentence that tells the user why the copy of a component shows no album.
     static QString duplicateFailureText(const QString &why);
-    // Raises the album's photo counter and saves it, once the change is noted for the published
-    // site; false, nothing written and error left empty, when the album cannot be loaded; false,
-    // error naming the file and why, when the note or the album cannot be written.
-    [[nodiscard]] static bool touchGalleryPhotos(Project *project, const QString &key, QString *error = nullptr);
 
     // Relative to the root of the generated site: "sl_p_albums/" + key + "/" + name + "/",
     // "link" standing for an empty name.

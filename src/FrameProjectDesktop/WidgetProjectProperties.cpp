@@ -3,16 +3,12 @@
 #include "WidgetLangEdition.h"
 #include "src/Components/HtmlCode/HtmlCode.h"
 #include "src/Core/Entities/EntityRefImage.h"
-#include "src/Core/Entities/Exploration/EntitiesRetreiver.h"
 #include "src/Core/Page/CurrentPageManager.h"
 #include "src/Core/Page/Page.h"
 #include "src/Core/Page/PageFileClash.h"
 #include "src/Core/Project/Project.h"
 #include "src/Core/Project/ProjectLocalizationProperties.h"
 #include "src/Elements/ScriptInput/ProjectGenerationOptions.h"
-#include "src/FrameGalleryManager/EntityRefGallery.h"
-#include "src/FrameGalleryManager/GalleryTools.h"
-#include "src/FrameManagement_Url/ExplorationCache.h"
 #include "src/FramePageEditor/Inspector/HtmlEditionControl.h"
 #include "src/FrameResourcesExplorer/ImagePickerButtonSL.h"
 #include "src/Shell/Frames/ModifierManager.h"
@@ -94,20 +90,6 @@ void setInfoWithLink(QLabel *label, const QString &text, const QString &address)
     label->setTextFormat(Qt::RichText);
     label->setText(html);
     label->setOpenExternalLinks(true);
-}
-
-QStringList referencedAlbumKeys(Project *project)
-{
-    ExplorationCache cache(project);
-    EntitiesRetreiver retriever(&cache);
-    project->exploreEntities(&retriever, Project::ExploreAll, QStringList());
-    QStringList keys;
-    for (EntityRef *reference : qAsConst(retriever.found)) {
-        const auto *album = qobject_cast<EntityRefGallery *>(reference);
-        if (album && !album->key().isEmpty() && !keys.contains(album->key()))
-            keys << album->key();
-    }
-    return keys;
 }
 
 } // namespace
@@ -374,11 +356,6 @@ bool WidgetProjectProperties::save()
     const bool wasMultiLang = project->localizationProperties()->isMultiLangEnabled();
     storeValues();
 
-    ProjectGenerationOptions *before = project->generationOptions();
-    ProjectGenerationOptions *after = copy->generationOptions();
-    const bool jpegChanged = before->jpegCompression() != after->jpegCompression();
-    const bool photosChanged = jpegChanged || before->galleryMaxPhotoSize() != after->galleryMaxPhotoSize();
-
     const bool langsChanged = !copy->localizationProperties()->equals(project->localizationProperties());
     // Languages that would give two pages one file are refused, as the page properties refuse
     // such a name: the generation would otherwise move a page off its address.
@@ -405,8 +382,9 @@ bool WidgetProjectProperties::save()
                               || copy->googleAnalyticsCode() != project->googleAnalyticsCode();
 
     const bool htaccessChanged = langsChanged || !copy->htaccess()->equals(project->htaccess());
-    // What the change makes stale is marked before the file takes it, the albums included: one
-    // that cannot be marked keeps the old settings, which the site still has.
+    // What the change makes stale is marked before the file takes it: a change that cannot be
+    // marked is not kept. The pictures need no mark: the JPEG quality and the albums' photo
+    // size are in the modification ids of the pictures they shape.
     const auto refresh = [&](QString *reason) {
         const auto mark = [project, reason](int kind) {
             return GlobalWebSiteRefresher::forceRefreshProjectElements(project, kind, QStringList(), reason);
@@ -417,14 +395,6 @@ bool WidgetProjectProperties::save()
             return false;
         if (pagesChanged && !mark(RefreshPages))
             return false;
-        if (jpegChanged && !mark(RefreshImages))
-            return false;
-        if (photosChanged) {
-            for (const QString &key : referencedAlbumKeys(project)) {
-                if (!GalleryTools::touchGalleryPhotos(project, key, reason) && !reason->isEmpty())
-                    return false;
-            }
-        }
         return wasMultiLang == project->localizationProperties()->isMultiLangEnabled()
                || GlobalWebSiteRefresher::forceRefreshAllPages(project, false, reason);
     };

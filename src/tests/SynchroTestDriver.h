@@ -109,7 +109,7 @@ inline void addAlbumLinkUnits(SynchronizationContext &context)
             auto *album = qobject_cast<EntityRefGallery *>(reference);
             if (!album || !album->isLinkToGallery())
                 continue;
-            auto *gallery = new EntityGallery(project, project->langs(), EntityRefGallery::NoScaling, QString());
+            auto *gallery = new EntityGallery(project, project->langs(), EntityGallery::LinkMode, QString());
             gallery->setGalleryRef(album);
             gallery->setKey(album->key());
             for (EntitySynchronisable *image : gallery->imageEntities(&context))
@@ -125,7 +125,7 @@ inline void addImageUnits(SynchronizationContext &context)
     if (!index)
         return;
     for (const ImageSynchroEntry *entry : index->entries()) {
-        auto *unit = new EntityImage;
+        auto *unit = new EntityImage(context.project());
         unit->setFromEntry(entry);
         addEntity(context, unit);
     }

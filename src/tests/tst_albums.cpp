@@ -3,9 +3,9 @@
 #include "src/ComponentHtmlGeneration/IndentedTextWriter.h"
 #include "src/Components/Carousel/DataCompCarousel.h"
 #include "src/Components/Gallery/DataCompGallery.h"
-#include "src/Core/Entities/EntitySynchronisable/EntityFile.h"
 #include "src/Core/Project/ProjectLocalizationProperties.h"
 #include "src/Elements/BasicProperties/IntPropertyAccordingScreen.h"
+#include "src/Elements/ScriptInput/ProjectGenerationOptions.h"
 #include "src/WebSynchronization/PageSynchroContext.h"
 #include "src/common/VirtualTreeView/VFileData.h"
 #include "src/Core/Entities/EntityLink.h"
@@ -293,15 +293,6 @@ void TestAlbums::versionFile()
     QCOMPARE(ref->galleryVersion(mProject.get()), 0);
     QVERIFY(ref->incrementGalleryVersion(mProject.get()));
     QCOMPARE(TestSupport::readFile(albumFolder() + QStringLiteral("version.txt")), QByteArray("1"));
-
-    // touchGalleryPhotos raises the album's photo counter; without album it writes nothing.
-    QVERIFY(!GalleryTools::touchGalleryPhotos(mProject.get(), AlbumKey));
-    QVERIFY(!QFileInfo::exists(albumFolder() + QStringLiteral("gallery.xml")));
-    QVERIFY(GalleryObject().save(AlbumKey, mProject.get()));
-    QVERIFY(GalleryTools::touchGalleryPhotos(mProject.get(), AlbumKey));
-    GalleryObject album;
-    QVERIFY(album.load(AlbumKey, mProject.get()));
-    QCOMPARE(album.modificationPhotos(), 1);
 }
 
 void TestAlbums::photoFilesAndFolderAgreement()
@@ -562,20 +553,17 @@ void TestAlbums::imageUnitsOfEachUse_data()
 {
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("output");
-    QTest::addColumn<int>("photoCounters");
     QTest::addColumn<QSize>("photoSize");
-    // The reference: mod_photos 1 (a photo size set), scaling mode 1, mod_thumbs 1; the
-    // album's photo counter 3.
-    QTest::newRow("carousel") << int(EntityGallery::CarouselMode) << "c1" << 1 + 1 << QSize(800, 600);
-    QTest::newRow("component") << int(EntityGallery::ComponentMode) << "c1" << 1 + 3 << QSize(-1, -1);
-    QTest::newRow("link") << int(EntityGallery::LinkMode) << "" << 3 << QSize(-1, -1);
+    // The reference: a photo size set, scaling mode 1, a thumbnail size set.
+    QTest::newRow("carousel") << int(EntityGallery::CarouselMode) << "c1" << QSize(800, 600);
+    QTest::newRow("component") << int(EntityGallery::ComponentMode) << "c1" << QSize(-1, -1);
+    QTest::newRow("link") << int(EntityGallery::LinkMode) << "" << QSize(-1, -1);
 }
 
 void TestAlbums::imageUnitsOfEachUse()
 {
     QFETCH(int, mode);
     QFETCH(QString, output);
-    QFETCH(int, photoCounters);
     QFETCH(QSize, photoSize);
 
     const QString file = albumFolder() + QStringLiteral("a.jpg");
@@ -583,8 +571,6 @@ void TestAlbums::imageUnitsOfEachUse()
     GalleryObject album;
     album.appendImage(new ImageGallery(QStringLiteral("a.jpg")));
     album.appendImage(new ImageGallery(QStringLiteral("missing.jpg")));
-    for (int i = 0; i < 3; ++i)
-        album.incrementModificationPhotos();
     QVERIFY(album.save(AlbumKey, mProject.get()));
     const auto ref = reference(AlbumKey);
     ref->setSizePhotos(QSize(800, 600));
@@ -608,14 +594,10 @@ void TestAlbums::imageUnitsOfEachUse()
     const QString folder = QStringLiteral("sl_p_albums/") + AlbumKey + QLatin1Char('/')
         + (output.isEmpty() ? QStringLiteral("link") : output) + QLatin1Char('/');
     QCOMPARE(thumbnail->key(), unitKey + QStringLiteral("/th_a.jpg"));
-    // The counters with the photo file's size and time.
-    QCOMPARE(thumbnail->modificationId(), EntityFile::sourceStamp(file, 1));
     QCOMPARE(thumbnail->size(), 100);
     QCOMPARE(thumbnail->version(), 19);
     QCOMPARE(thumbnail->targetFiles(&context), QStringList{folder + QStringLiteral("thumb/a.jpg")});
     QCOMPARE(photo->key(), unitKey + QStringLiteral("/a.jpg"));
-    QCOMPARE(photo->modificationId(), EntityFile::sourceStamp(file, photoCounters));
-    QVERIFY(photo->modificationId() != EntityFile::sourceStamp(file, photoCounters + 1));
     QCOMPARE(photo->size(), photoSize);
     QCOMPARE(photo->scalingMode(), int(EntityRefGallery::DoubleScaling));
     QCOMPARE(photo->photoFit(), 0);
@@ -638,10 +620,25 @@ void TestAlbums::photoUnitsFollowTheirFile_data()
     QTest::newRow("thumbnail size changed") << component << "thumbnail size" << true << false;
     QTest::newRow("carousel, replaced later") << int(EntityGallery::CarouselMode) << "replaced later" << true << true;
     QTest::newRow("link, replaced later") << int(EntityGallery::LinkMode) << "replaced later" << true << true;
+    // What shapes every photo of the use besides its file: the project's settings, the carousel's
+    // own; the box and the quality as the write takes them, whatever the photo's own size.
+    const int carousel = EntityGallery::CarouselMode;
+    const int link = EntityGallery::LinkMode;
+    QTest::newRow("JPEG quality") << component << "quality" << false << true;
+    QTest::newRow("album photo size") << component << "photo size" << false << true;
+    QTest::newRow("link, JPEG quality") << link << "quality" << false << true;
+    QTest::newRow("link, album photo size") << link << "photo size" << false << true;
+    QTest::newRow("carousel, JPEG quality") << carousel << "quality" << false << true;
+    QTest::newRow("carousel, album photo size: its own box") << carousel << "photo size" << false << false;
+    QTest::newRow("carousel, display mode") << carousel << "cover" << false << true;
+    QTest::newRow("carousel, scaling back to normal with a larger box")
+        << carousel << "scaling and box" << false << true;
+    QTest::newRow("photos copied as they are, JPEG quality") << component << "quality, copied as is" << false << false;
 }
 
 // A photo overwritten under its name, as an editor of pictures does: its thumbnail and photo
 // look stale to the log that holds what was written, and are written again under their names.
+// So do the photos of a use whose settings shape them, and no others.
 void TestAlbums::photoUnitsFollowTheirFile()
 {
     QFETCH(int, mode);
@@ -658,14 +655,22 @@ void TestAlbums::photoUnitsFollowTheirFile()
     album.appendImage(new ImageGallery(QStringLiteral("b.jpg")));
     QVERIFY(album.save(AlbumKey, mProject.get()));
     const auto ref = reference(AlbumKey, mode == EntityGallery::LinkMode);
+    if (mode == EntityGallery::CarouselMode) {
+        ref->setSizePhotos(QSize(800, 600));
+        ref->setImageScalingMode(EntityRefGallery::DoubleScaling);
+    }
+    if (change.endsWith(QLatin1String("copied as is")))
+        ref->setImageScalingMode(EntityRefGallery::NoScaling);
     const QString output = mode == EntityGallery::LinkMode ? QString() : QStringLiteral("c1");
     SynchronizationContext context(mProject.get());
     context.setMode(SynchronizationContext::PublicationMode);
     context.setLocalPublicationSettings(true, mRoot);
+    int cover = 1;
 
     // Gathered and written as a run does; the log of that run then holds each unit.
     auto gather = [&] {
         EntityGallery gallery(mProject.get(), {QStringLiteral("en")}, mode, output);
+        gallery.setCoverMode(cover);
         gallery.setGalleryRef(ref.get());
         return gallery.imageEntities(&context);
     };
@@ -677,9 +682,20 @@ void TestAlbums::photoUnitsFollowTheirFile()
     }
 
     QSize size(400, 300);
+    const bool fileChange = change.startsWith(QLatin1String("replaced")) || change == QLatin1String("touched");
     if (change == QLatin1String("thumbnail size")) {
         ref->setSizeThumbs(100);
-    } else if (change != QLatin1String("untouched")) {
+    } else if (change.startsWith(QLatin1String("quality"))) {
+        mProject->generationOptions()->setJpegCompression(100);
+    } else if (change == QLatin1String("photo size")) {
+        mProject->generationOptions()->setGalleryMaxPhotoSize(960);
+    } else if (change == QLatin1String("cover")) {
+        cover = 0;
+    } else if (change == QLatin1String("scaling and box")) {
+        // One counter up and the scaling mode one down: no sum of them tells the change.
+        ref->setImageScalingMode(EntityRefGallery::NormalScaling);
+        ref->setSizePhotos(QSize(1600, 1200));
+    } else if (fileChange) {
         if (change != QLatin1String("touched")) {
             size = QSize(320, 200);
             QImage replacement(size, QImage::Format_RGB32);
@@ -698,9 +714,9 @@ void TestAlbums::photoUnitsFollowTheirFile()
         EntitySynchronisable *unit = after.at(i);
         QCOMPARE(unit->key(), before.at(i)->key());
         QCOMPARE(unit->targetFiles(&context), before.at(i)->targetFiles(&context));
-        // A file's change reaches the units of a.jpg, the first two; a size, every thumbnail.
+        // A file's change reaches the units of a.jpg, the first two; a setting, every photo.
         const bool thumbnail = qobject_cast<EntityGalleryThumbnail *>(unit) != nullptr;
-        const bool ofChangedFile = i < 2 || change == QLatin1String("thumbnail size");
+        const bool ofChangedFile = i < 2 || !fileChange;
         const bool stale = ofChangedFile && (thumbnail ? thumbnailStale : photoStale);
         QVERIFY2((unit->modificationId() != before.at(i)->modificationId()) == stale, qPrintable(unit->key()));
         QVERIFY2(context.logger()->isSynchronized(unit) == !stale, qPrintable(unit->key()));

@@ -339,7 +339,7 @@ void TestGridOutput::designerSavesImagesAtTheirColumnWidth()
     QVERIFY(index);
     index->updatePageIndex(QStringLiteral("pages/home.xml"), {reference});
     QCOMPARE(index->entries().size(), 1);
-    EntityImage unit;
+    EntityImage unit(project);
     unit.setFromEntry(index->entries().first());
     SynchronizationContext run(project);
     run.setMode(SynchronizationContext::PublicationMode);

@@ -11,6 +11,7 @@
 #include "src/Elements/DataContainer.h"
 #include "src/Elements/DataPageLayout.h"
 #include "src/Elements/DataRow.h"
+#include "src/Elements/ScriptInput/ProjectGenerationOptions.h"
 #include "src/WebSynchronization/ImageSynchroCentralizer/ImageSynchroCentralizer.h"
 #include "src/WebSynchronization/ImageSynchroCentralizer/ImageSynchroEntry.h"
 #include "src/WebSynchronization/SynchroLogger/SynchroLogger.h"
@@ -125,9 +126,9 @@ struct LocalRun
     SynchronizationContext context;
 };
 
-std::unique_ptr<EntityImage> unitOf(const ImageSynchroEntry *entry)
+std::unique_ptr<EntityImage> unitOf(Project *project, const ImageSynchroEntry *entry)
 {
-    auto unit = std::make_unique<EntityImage>();
+    auto unit = std::make_unique<EntityImage>(project);
     unit->setFromEntry(entry);
     return unit;
 }
@@ -281,7 +282,7 @@ void TestImageIndex::publishedNamesAreUniqueAcrossPictures()
     LocalRun run(project.get(), out.path());
     QMap<QString, QString> written;
     for (const ImageSynchroEntry *entry : index->entries()) {
-        QVERIFY(unitOf(entry)->synchronize(&run.context));
+        QVERIFY(unitOf(project.get(), entry)->synchronize(&run.context));
         written.insert(entry->publishFile(), identify(out.path() + QLatin1Char('/') + entry->publishFile()));
     }
     QCOMPARE(written.size(), 3);
@@ -569,9 +570,10 @@ void TestImageIndex::imageUnitsWriteProgressiveVariants()
     LocalRun run(project.get(), out.path());
     QStringList written;
     for (const ImageSynchroEntry *entry : project->imageSynchroCentralizer()->entries()) {
-        auto unit = unitOf(entry);
+        auto unit = unitOf(project.get(), entry);
         QCOMPARE(unit->version(), 17);
-        QCOMPARE(unit->modificationId(), int(entry->mod()));
+        // Named by what it is made from: a unit made again of the same entry has the same id.
+        QCOMPARE(unit->modificationId(), unitOf(project.get(), entry)->modificationId());
         QCOMPARE(unit->targetFiles(&run.context), QStringList({entry->publishFile()}));
         QVERIFY(unit->synchronize(&run.context));
         written << identify(out.path() + QLatin1Char('/') + entry->publishFile());
@@ -611,7 +613,7 @@ void TestImageIndex::imageUnitsWrittenOnThePool()
     std::vector<std::unique_ptr<EntityImage>> owned;
     QList<EntitySynchronisable *> units;
     for (const auto &entry : entries) {
-        owned.push_back(unitOf(entry.get()));
+        owned.push_back(unitOf(project.get(), entry.get()));
         units << owned.back().get();
     }
     LocalRun pooledRun(project.get(), pooled.path());
@@ -656,11 +658,14 @@ void TestImageIndex::imageUnitIdFollowsItsSource_data()
         QTest::newRow(tag + ", replaced, time kept") << tag << "replaced, time kept" << true;
         QTest::newRow(tag + ", replaced later") << tag << "replaced later" << true;
         QTest::newRow(tag + ", touched only") << tag << "touched" << true;
+        // The quality sets the compression of either format.
+        QTest::newRow(tag + ", JPEG quality") << tag << "quality" << true;
     }
+    QTest::newRow("JPG copied as it is, JPEG quality") << QByteArray("JPG") << "quality, copied as is" << false;
 }
 
-// The log holds the id of the copy last written: a picture replaced under its name must look
-// stale to it, and be written under the same published name.
+// The log holds the id of the copy last written: a picture replaced under its name, or whose
+// JPEG quality changed, must look stale to it, and be written under the same published name.
 void TestImageIndex::imageUnitIdFollowsItsSource()
 {
     QFETCH(QByteArray, format);
@@ -681,15 +686,19 @@ void TestImageIndex::imageUnitIdFollowsItsSource()
     entry.setKey(key);
     entry.setPublishFile(key);
     entry.setMod(1700000000);
+    if (change.endsWith(QLatin1String("copied as is")))
+        entry.transformation().setImageScaling(ImageTransformation::SkipScaling);
     LocalRun run(project.get(), scratch.filePath(QStringLiteral("out")));
 
-    EntityImage before;
+    EntityImage before(project.get());
     before.setFromEntry(&entry);
     before.setSourcePath(source);
     QVERIFY(before.modificationId() > 0);
     run.context.logger()->setSynchronized(&before, &run.context);
 
-    if (change != QLatin1String("untouched")) {
+    if (change.startsWith(QLatin1String("quality"))) {
+        project->generationOptions()->setJpegCompression(100);
+    } else if (change != QLatin1String("untouched")) {
         if (change != QLatin1String("touched")) {
             picture = QImage(80, 40, QImage::Format_RGB32);
             picture.fill(Qt::green);
@@ -700,7 +709,7 @@ void TestImageIndex::imageUnitIdFollowsItsSource()
         const int later = change == QLatin1String("replaced, time kept") ? 0 : 60;
         QVERIFY(file.setFileTime(saved.addSecs(later), QFileDevice::FileModificationTime));
     }
-    EntityImage after;
+    EntityImage after(project.get());
     after.setFromEntry(&entry);
     after.setSourcePath(source);
     QCOMPARE(after.key(), before.key());
@@ -713,14 +722,14 @@ void TestImageIndex::imageUnitIdFollowsItsSource()
     ImageSynchroEntry renewed;
     renewed.copyDirect(&entry);
     renewed.setMod(entry.mod() + 1);
-    EntityImage other;
+    EntityImage other(project.get());
     other.setFromEntry(&renewed);
     other.setSourcePath(source);
     QVERIFY(other.modificationId() != after.modificationId());
-    EntityImage gone;
+    EntityImage gone(project.get());
     gone.setFromEntry(&entry);
     gone.setSourcePath(scratch.filePath(QStringLiteral("nothing.png")));
-    QCOMPARE(gone.modificationId(), 1700000000);
+    QVERIFY(gone.modificationId() != after.modificationId());
 }
 
 void TestImageIndex::largeBackgroundWritesReducedCopy_data()
@@ -754,7 +763,7 @@ void TestImageIndex::largeBackgroundWritesReducedCopy()
     QCOMPARE(project->imageSynchroCentralizer()->entries().size(), 1);
 
     LocalRun run(project.get(), out.path());
-    auto unit = unitOf(project->imageSynchroCentralizer()->entries().first());
+    auto unit = unitOf(project.get(), project->imageSynchroCentralizer()->entries().first());
     const QStringList targets = unit->targetFiles(&run.context);
     QCOMPARE(targets.size(), images.size());
     QCOMPARE(targets.first(), background);
@@ -779,7 +788,7 @@ void TestImageIndex::previewShortensBothTargets()
     entry.setPublishFile(entry.key());
     entry.setType(1);
     entry.transformation().setMaxSize(QSize(3000, 2000));
-    auto unit = unitOf(&entry);
+    auto unit = unitOf(nullptr, &entry);
 
     Project project;
     SynchronizationContext preview(&project);
@@ -820,7 +829,7 @@ void TestImageIndex::unsafeEntryWritesNothing()
     ImageSynchroEntry entry;
     entry.setKey(key);
     entry.setPublishFile(publishFile);
-    auto unit = unitOf(&entry);
+    auto unit = unitOf(project.get(), &entry);
     LocalRun run(project.get(), root);
     LogCapture log;
     QVERIFY(!unit->synchronize(&run.context));

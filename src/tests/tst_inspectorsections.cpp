@@ -140,8 +140,8 @@ private slots:
     void gradientHandlesStayWithinTheirRange();
     void gradientControlFollowsTheCheckBox();
     void carouselInspectorControls();
-    void carouselKeepsThePhotoSettingsItsAlbumFollows_data();
-    void carouselKeepsThePhotoSettingsItsAlbumFollows();
+    void carouselPhotoSettingsLeaveItsAlbumAsItIs_data();
+    void carouselPhotoSettingsLeaveItsAlbumAsItIs();
     void gridInspectorRoundsColumnCounts_data();
     void gridInspectorRoundsColumnCounts();
 
@@ -828,17 +828,17 @@ void TestInspectorSections::carouselInspectorControls()
     QVERIFY(inspector.grab().save(QDir::temp().filePath(QStringLiteral("sl_inspector_carousel.png"))));
 }
 
-void TestInspectorSections::carouselKeepsThePhotoSettingsItsAlbumFollows_data()
+void TestInspectorSections::carouselPhotoSettingsLeaveItsAlbumAsItIs_data()
 {
     QTest::addColumn<QString>("setting");
     QTest::newRow("format") << QStringLiteral("format");
     QTest::newRow("display mode") << QStringLiteral("display mode");
 }
 
-// The carousel's format and display mode size its album's photos: when the album cannot take
-// the mark that has them made again, the carousel gets back the settings the photos follow,
-// and the user is told.
-void TestInspectorSections::carouselKeepsThePhotoSettingsItsAlbumFollows()
+// The carousel's format and display mode shape its album's photos: the photos' own units follow
+// them, so the album, shared by every component that shows it, is left as it is, even while its
+// file cannot be written, and the change is taken without a word.
+void TestInspectorSections::carouselPhotoSettingsLeaveItsAlbumAsItIs()
 {
     QFETCH(QString, setting);
     QTemporaryDir scratch;
@@ -864,20 +864,15 @@ void TestInspectorSections::carouselKeepsThePhotoSettingsItsAlbumFollows()
     QVERIFY(carousel);
     const int cover = carousel->coverMode();
     QStringList boxes;
-    DialogBase::setTestAnswerer([&boxes, setting](QDialog &dialog) {
-        if (auto *box = qobject_cast<QMessageBox *>(&dialog)) {
+    DialogBase::setTestAnswerer([&boxes](QDialog &dialog) {
+        if (auto *box = qobject_cast<QMessageBox *>(&dialog))
             boxes << box->text();
-            const QString shots = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
-            if (!shots.isEmpty() && setting == QLatin1String("format")) {
-                box->show();
-                box->grab().save(shots + QStringLiteral("/carousel_photo_settings_kept.png"));
-                box->hide();
-            }
-        }
         return int(QMessageBox::Ok);
     });
     struct Unhook { ~Unhook() { DialogBase::setTestAnswerer({}); } } unhook;
-    const auto change = [&] {
+    {
+        ReadOnlyFile readOnly(albumFile);
+        QVERIFY2(readOnly.holds(), "the album could not be made read-only");
         if (setting == QLatin1String("format")) {
             const int square = inspector.formatCombo()->findData(QSize(1, 1));
             inspector.formatCombo()->setCurrentIndex(square);
@@ -887,32 +882,11 @@ void TestInspectorSections::carouselKeepsThePhotoSettingsItsAlbumFollows()
             inspector.displayModeCombo()->setCurrentIndex(other);
             emit inspector.displayModeCombo()->activated(other);
         }
-    };
-    {
-        ReadOnlyFile readOnly(albumFile);
-        QVERIFY2(readOnly.holds(), "the album could not be made read-only");
-        change();
     }
-    QCOMPARE(boxes.size(), 1);
-    QVERIFY2(boxes.first().startsWith(QStringLiteral("The photo settings of the carousel could not be changed: the photos "
-                                                     "of the album could not be marked to be made again.\nThe file %1 "
-                                                     "could not be written: ")
-                                          .arg(QDir::toNativeSeparators(albumFile))),
-             qPrintable(boxes.first()));
-    QVERIFY(!carousel->ratioMode());
-    QCOMPARE(carousel->coverMode(), cover);
-    QCOMPARE(inspector.formatCombo()->currentIndex(), 0);
-    QCOMPARE(inspector.displayModeCombo()->currentData().toInt(), cover);
-    QCOMPARE(TestSupport::readFile(albumFile), stored);
-
-    // The album writable again, the change stays and the photos are made again.
-    change();
-    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes, QStringList());
     QCOMPARE(carousel->ratioMode(), setting == QLatin1String("format"));
     QCOMPARE(carousel->coverMode() != cover, setting != QLatin1String("format"));
-    GalleryObject marked;
-    QVERIFY(marked.load(key, Project::instance()));
-    QCOMPARE(marked.modificationPhotos(), album.modificationPhotos() + 1);
+    QCOMPARE(TestSupport::readFile(albumFile), stored);
 }
 
 void TestInspectorSections::gridInspectorRoundsColumnCounts_data()

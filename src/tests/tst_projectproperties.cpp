@@ -134,22 +134,21 @@ void TestProjectProperties::saveRequests_data()
 {
     QTest::addColumn<QString>("change");
     QTest::addColumn<QList<int>>("kinds");
-    QTest::addColumn<bool>("albumsTouched");
-    QTest::newRow("jpeg quality alone") << "jpeg" << QList<int>{7} << true;
-    QTest::newRow("photo size alone") << "photo size" << QList<int>{} << true;
+    // The pictures follow these by their own modification ids: no mark, no album touched.
+    QTest::newRow("jpeg quality alone") << "jpeg" << QList<int>{};
+    QTest::newRow("photo size alone") << "photo size" << QList<int>{};
     // Then each page saved again asks for its search data.
-    QTest::newRow("multilingual switch") << "multilang" << QList<int>{9, 1, 0, 6, 4, 4} << false;
-    QTest::newRow("sitemap alone") << "sitemap" << QList<int>{} << false;
-    QTest::newRow("api key with blanks only") << "api key blanks" << QList<int>{} << false;
-    QTest::newRow("analytics code") << "analytics" << QList<int>{6} << false;
-    QTest::newRow("nothing") << "" << QList<int>{} << false;
+    QTest::newRow("multilingual switch") << "multilang" << QList<int>{9, 1, 0, 6, 4, 4};
+    QTest::newRow("sitemap alone") << "sitemap" << QList<int>{};
+    QTest::newRow("api key with blanks only") << "api key blanks" << QList<int>{};
+    QTest::newRow("analytics code") << "analytics" << QList<int>{6};
+    QTest::newRow("nothing") << "" << QList<int>{};
 }
 
 void TestProjectProperties::saveRequests()
 {
     QFETCH(QString, change);
     QFETCH(QList<int>, kinds);
-    QFETCH(bool, albumsTouched);
     const quint64 versionBefore = pageVersion(QStringLiteral("pages/a.xml"));
     FrameProjectProperties frame(nullptr, QStringLiteral("Project settings"));
     WidgetProjectProperties *widget = frame.propertiesWidget();
@@ -176,12 +175,8 @@ void TestProjectProperties::saveRequests()
 
     QSignalSpy requests(GlobalWebSiteRefresher::instance(), &GlobalWebSiteRefresher::projectElementsRefreshRequested);
     QVERIFY(frame.modifierManager()->internalSave());
-    QList<int> requested = refreshKinds(requests);
-    // Each album touched is saved again and asks for its search data.
-    if (albumsTouched)
-        QVERIFY(requested.removeAll(4) > 0);
-    QCOMPARE(requested, kinds);
-    QCOMPARE(photoCounter(project(), QStringLiteral("p_album_a")), albumsTouched ? 1 : 0);
+    QCOMPARE(refreshKinds(requests), kinds);
+    QCOMPARE(photoCounter(project(), QStringLiteral("p_album_a")), 0);
     QCOMPARE(photoCounter(project(), QStringLiteral("p_album_b")), 0);
     QCOMPARE(photoCounter(project(), QStringLiteral("p_album_c")), 0);
     const bool multiLang = change == QLatin1String("multilang");
@@ -346,9 +341,10 @@ void TestProjectProperties::failedSaveLeavesTheOpenProjectAsItWas()
     QCOMPARE(project()->generationOptions()->jpegCompression(), -1);
 
     QVERIFY(frame.modifierManager()->internalSave());
-    QCOMPARE(refreshKinds(requests).mid(0, 5), (QList<int>{9, 1, 0, 6, 7}));
-    // Touched by the failed save too, the album's photos are made again: never left at the old size.
-    QVERIFY(photoCounter(project(), QStringLiteral("p_album_a")) >= 1);
+    QCOMPARE(refreshKinds(requests).mid(0, 4), (QList<int>{9, 1, 0, 6}));
+    QVERIFY(!refreshKinds(requests).contains(7));
+    // The album's photos follow the quality by their own modification ids: the album is left as it is.
+    QCOMPARE(photoCounter(project(), QStringLiteral("p_album_a")), 0);
     QVERIFY(pageVersion(QStringLiteral("pages/a.xml")) > versionBefore);
     QVERIFY(project()->openProject(mFolder, false));
     QVERIFY(project()->isMultiLang());

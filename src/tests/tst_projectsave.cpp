@@ -3,12 +3,14 @@
 #include "PictureShapes.h"
 #include "PublishedPictures.h"
 #include "src/Components/Form/InspectorCompContactForm.h"
+#include "src/Components/Button/DataCompButton.h"
 #include "src/Components/Carousel/DataCompCarousel.h"
 #include "src/Components/Gallery/DataCompGallery.h"
 #include "src/Components/Shop/InspectorCompShop.h"
 #include "src/Components/Text/HTMLToolBox.h"
 #include "src/Components/Text/DataCompText.h"
 #include "src/Elements/BasicProperties/ComponentBackground.h"
+#include "src/Core/Entities/EntityLink.h"
 #include "src/Core/Entities/EntityRefImage.h"
 #include "src/Core/Entities/EntityRefImageTexted.h"
 #include "src/Core/Entities/Exploration/DialogEntityFinder.h"
@@ -21,6 +23,7 @@
 #include "src/Core/Settings/AppSettings.h"
 #include "src/ComponentHtmlGeneration/HTMLFormatingUtils.h"
 #include "src/Elements/BasicProperties/ComponentMargin.h"
+#include "src/Elements/BasicProperties/IntPropertyAccordingScreen.h"
 #include "src/Elements/BasicProperties/ScreenProperties.h"
 #include "src/Elements/DataContainer.h"
 #include "src/Elements/DataPageLayout.h"
@@ -39,6 +42,7 @@
 #include "src/FrameGalleryManager/ImagePropertyWidget.h"
 #include "src/FrameGalleryManager/LocalizedGalleryImageData.h"
 #include "src/FramePageEditor/ActionPanelWidget.h"
+#include "src/FramePageEditor/BSLayoutDesigner/BScreenDefinition.h"
 #include "src/FramePageEditor/FlatButtonProgressWidget.h"
 #include "src/FramePageEditor/FramePageEditor.h"
 #include "src/FramePageEditor/PagePanel/PagePanel.h"
@@ -141,8 +145,7 @@ namespace {
 enum Road { MailSettings, ShopPath, ScreenSettings, HomePage, SitePassword, ProjectSettings, SocialBar, PhotoSize };
 
 // What cannot be written while the change is made: the project file, or the log of the local
-// publication folder, which a change marks for what it makes stale (and the album for a photo
-// size, which marks the album's own file).
+// publication folder, which a change marks for what it makes stale.
 enum Lock { ProjectFileReadOnly, ProjectDiskFull, PublicationLogReadOnly };
 
 // How the local publication folder stands when a change would mark its log: away (a disk
@@ -424,6 +427,8 @@ private slots:
     void screenSettingsSayAPageNotWrittenAgain();
     void pageSavedDuringARunIsPublishedAsSavedLast_data();
     void pageSavedDuringARunIsPublishedAsSavedLast();
+    void pictureSettingsWriteAgainThePicturesTheyShape_data();
+    void pictureSettingsWriteAgainThePicturesTheyShape();
 
 private:
     Project *project() const { return Project::instance(); }
@@ -513,6 +518,10 @@ private:
     // The picture kPicture, of that size, in a half-width column of the pages "home" and "other",
     // and of those given.
     void addPictures(const QSize &size, const QStringList &pages = QStringList());
+    // One use of a picture: the album's photos shown by a gallery, a carousel or a button's
+    // link on the page "other"; kPicture shown as addPictures() shows it, or as the background
+    // of a text on the page kTextPage.
+    void addPictureUse(const QString &use);
     QString writePicture(const QString &path, const QSize &size) const;
     // The page open in the program's page editor, its frames in a main window.
     void openInEditor(const QString &key);
@@ -774,6 +783,74 @@ void TestProjectSave::addPictures(const QSize &size, const QStringList &pages)
         QVERIFY(again.openByKey(project(), key));
         QVERIFY(again.save(project()));
     }
+}
+
+void TestProjectSave::addPictureUse(const QString &use)
+{
+    if (use == QLatin1String("image")) {
+        addPictures(kWidePicture);
+        return;
+    }
+    if (use == QLatin1String("background")) {
+        const QString path = project()->keyPath(Project::ResourcesFolder, kPicture);
+        QVERIFY(!writePicture(path, kWidePicture).isEmpty());
+        const VFileData side(QFileInfo(path).fileName(), QString(), QStringLiteral("View"), FileUtils::sha1(path));
+        QVERIFY(side.writeFile(path));
+        Page page;
+        QVERIFY(page.openByKey(project(), kTextPage));
+        auto *text = appendInNewRow(page, new DataCompText);
+        ComponentBackground *background = text->background();
+        background->setType(ComponentBackground::ImageBackground);
+        background->setDisplayMode(ComponentBackground::Constant);
+        background->image()->setKey(kPicture);
+        background->image()->transformation().setFixedSize(QSize(600, 450));
+        text->renewAllIdentifiers();
+        QVERIFY(page.save(project()));
+        return;
+    }
+    // Photos larger than every box, so that each box and quality gives them other bytes.
+    const QString folder = project()->path(Project::AlbumsFolder) + kAlbumKey + QLatin1Char('/');
+    QVERIFY(QDir().mkpath(folder));
+    GalleryObject album;
+    for (const QString &name : {QStringLiteral("sea.jpg"), QStringLiteral("sky.jpg")}) {
+        QImage photo(QSize(2400, 1600), QImage::Format_RGB32);
+        for (int y = 0; y < photo.height(); ++y) {
+            for (int x = 0; x < photo.width(); ++x)
+                photo.setPixel(x, y, qRgb(x % 256, y % 256, name.size() * 20));
+        }
+        QVERIFY(photo.save(folder + name, "JPG", 95));
+        album.appendImage(new ImageGallery(name));
+    }
+    QVERIFY(album.save(kAlbumKey, project()));
+    Page page;
+    QVERIFY(page.openByKey(project(), QStringLiteral("pages/other.xml")));
+    DataComponent *component = nullptr;
+    // A single column, and a taller carousel, on the medium screen only: its thumbnails and
+    // photos are the largest while that screen is published.
+    if (use == QLatin1String("gallery")) {
+        auto *gallery = appendInNewRow(page, new DataCompGallery);
+        gallery->gallery()->setKey(kAlbumKey);
+        gallery->columnCountProperty()->reset(3, false);
+        gallery->columnCountProperty()->value(BScreenDefinition::Md, 0) = 1;
+        component = gallery;
+    } else if (use == QLatin1String("carousel")) {
+        auto *carousel = appendInNewRow(page, new DataCompCarousel);
+        carousel->gallery()->setKey(kAlbumKey);
+        carousel->fixedHeight()->reset(500, false);
+        carousel->fixedHeight()->value(BScreenDefinition::Md, 0) = 800;
+        component = carousel;
+    } else {
+        auto *button = appendInNewRow(page, new DataCompButton);
+        auto *target = new EntityRefGallery;
+        target->setKey(kAlbumKey);
+        target->setLinkToGallery(true);
+        target->setSizeThumbs(-1);
+        button->link()->setType(EntityLink::GalleryLink);
+        button->link()->setTarget(target);
+        component = button;
+    }
+    component->renewAllIdentifiers();
+    QVERIFY(page.save(project()));
 }
 
 void TestProjectSave::openInEditor(const QString &key)
@@ -1187,7 +1264,9 @@ QStringList TestProjectSave::staleAgainstAFreshSite(const QString &folder)
                                        QString::number(screens->autoCascadingOnMobile()),
                                        FileUtils::sha1(project()->keyPath(Project::ResourcesFolder, kPicture)),
                                        FileUtils::sha1(project()->keyPath(Project::ResourcesFolder, kTextPicture)),
-                                       FileUtils::sha1(albumPhotoFile()), pictures.join(QLatin1Char(','))}
+                                       FileUtils::sha1(albumPhotoFile()), pictures.join(QLatin1Char(',')),
+                                       QString::number(project()->generationOptions()->jpegCompression()),
+                                       QString::number(project()->generationOptions()->galleryMaxPhotoSize())}
                                .join(QLatin1Char('|'));
     auto fresh = mFreshSites.find(values);
     if (fresh == mFreshSites.end()) {
@@ -1505,7 +1584,7 @@ void TestProjectSave::failedChangeIsNeverShownUnpublished_data()
             QTest::addRow("%s, read-only file", road.name) << int(road.road) << int(ProjectFileReadOnly) << value << told;
             QTest::addRow("%s, full disk", road.name) << int(road.road) << int(ProjectDiskFull) << value << told;
         }
-        QTest::addRow("%s, read-only publication log%s", road.name, road.road == PhotoSize ? " and album" : "")
+        QTest::addRow("%s, read-only publication log", road.name)
             << int(road.road) << int(PublicationLogReadOnly) << value << told;
     }
 }
@@ -1532,7 +1611,6 @@ void TestProjectSave::failedChangeIsNeverShownUnpublished()
     QString unwritten = projectFile();
     {
         std::unique_ptr<ReadOnlyFile> readOnly;
-        std::unique_ptr<ReadOnlyFile> album;
         if (smallDisk) {
             QVERIFY(mDisk->fill(0));
         } else if (lock == ProjectFileReadOnly) {
@@ -1542,11 +1620,6 @@ void TestProjectSave::failedChangeIsNeverShownUnpublished()
             unwritten = publicationLog();
             readOnly = std::make_unique<ReadOnlyFile>(unwritten);
             QVERIFY2(readOnly->holds(), "the publication log could not be made read-only");
-            if (frame == PhotoSize) {
-                unwritten = albumFile();
-                album = std::make_unique<ReadOnlyFile>(unwritten);
-                QVERIFY2(album->holds(), "the album could not be made read-only");
-            }
         }
         change(frame);
         if (smallDisk)
@@ -1583,7 +1656,7 @@ void TestProjectSave::failedChangeIsNeverShownUnpublished()
         QCOMPARE(shown, newValue);
     }
     // The folder's log is not the project's: its mark waits in the project, and the change is kept.
-    if (lock == PublicationLogReadOnly && frame != PhotoSize)
+    if (lock == PublicationLogReadOnly)
         QCOMPARE(shown, newValue);
     if (shown != old)
         return;
@@ -1972,7 +2045,7 @@ namespace {
 
 // Changes that the generation sees through a version or a file of their own, which ask no refresh
 // of the logs: the stream of changes takes their note before they are written.
-enum NotedChange { ProjectWithoutRefresh, AlbumPhotosMadeAgain, AlbumCopied };
+enum NotedChange { ProjectWithoutRefresh, AlbumCopied };
 
 } // namespace
 
@@ -1980,7 +2053,6 @@ void TestProjectSave::changeWithoutMarkOfItsOwnIsNotedFirst_data()
 {
     QTest::addColumn<int>("road");
     QTest::newRow("project file changed with no refresh") << int(ProjectWithoutRefresh);
-    QTest::newRow("album's photos made again") << int(AlbumPhotosMadeAgain);
     QTest::newRow("album copied for a copied component") << int(AlbumCopied);
 }
 
@@ -1999,18 +2071,14 @@ void TestProjectSave::changeWithoutMarkOfItsOwnIsNotedFirst()
         switch (road) {
         case ProjectWithoutRefresh:
             return project()->changeProject([this] { project()->setGoogleApiKey(QStringLiteral("key-2")); }, {}, error);
-        case AlbumPhotosMadeAgain:
-            return GalleryTools::touchGalleryPhotos(project(), kAlbumKey, error);
         default:
             return GalleryTools::duplicateGallery(project(), &reference, error);
         }
     };
-    // What the change writes: the project file, the album file, the albums folder.
+    // What the change writes: the project file, the albums folder.
     const auto state = [&] {
         if (road == ProjectWithoutRefresh)
             return TestSupport::readFile(projectFile()) + project()->googleApiKey().toUtf8();
-        if (road == AlbumPhotosMadeAgain)
-            return TestSupport::readFile(albumFile());
         return QDir(albums).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(QLatin1Char(' ')).toUtf8();
     };
     const QByteArray before = state();
@@ -3680,6 +3748,89 @@ void TestProjectSave::pageSavedDuringARunIsPublishedAsSavedLast()
     const QStringList stale = staleAgainstAFreshSite(published);
     QVERIFY2(stale.isEmpty(), qPrintable(stale.join(QStringLiteral(", "))));
     QVERIFY2(mBoxes.filter(QStringLiteral("could not")).isEmpty(), qPrintable(mBoxes.join(QLatin1Char('\n'))));
+}
+
+void TestProjectSave::pictureSettingsWriteAgainThePicturesTheyShape_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QString>("use");
+    QTest::addColumn<bool>("pageOpen");
+    QTest::addColumn<bool>("shaped");
+    for (const char *setting : {"JPEG quality up", "JPEG quality down", "photo size"}) {
+        for (const char *use : {"gallery", "carousel", "link", "image", "background"}) {
+            // The albums' photo size is the box of the photos that take no box of their own.
+            const bool shaped
+                = qstrncmp(setting, "JPEG", 4) == 0 || qstrcmp(use, "gallery") == 0 || qstrcmp(use, "link") == 0;
+            QTest::addRow("%s, %s", setting, use)
+                << QString::fromLatin1(setting) << QString::fromLatin1(use) << false << shaped;
+        }
+    }
+    QTest::newRow("JPEG quality up, carousel, its page open") << "JPEG quality up" << "carousel" << true << true;
+    QTest::newRow("JPEG quality up, image, its page open") << "JPEG quality up" << "image" << true << true;
+    QTest::newRow("photo size, gallery, its page open") << "photo size" << "gallery" << true << true;
+    // The published screens size the carousel's box and the gallery's thumbnails through the
+    // pages saved again, which are written again too: the medium screen no longer published.
+    QTest::newRow("screens, carousel") << "screens" << "carousel" << false << true;
+    QTest::newRow("screens, gallery") << "screens" << "gallery" << false << true;
+}
+
+// Published into a folder, then the JPEG quality or the albums' photo size changed in the
+// project settings: the next run writes again the pictures whose bytes the setting changes,
+// and nothing else; the folder then holds what a clean publication writes, and a further run
+// writes nothing. So for the published screens, whose change writes the pages again.
+void TestProjectSave::pictureSettingsWriteAgainThePicturesTheyShape()
+{
+    QFETCH(QString, setting);
+    QFETCH(QString, use);
+    QFETCH(bool, pageOpen);
+    QFETCH(bool, shaped);
+    makeProject(false);
+    if (QTest::currentTestFailed())
+        return;
+    if (setting == QLatin1String("JPEG quality down")) {
+        project()->generationOptions()->setJpegCompression(100);
+        QVERIFY(project()->saveProject());
+    }
+    addPictureUse(use);
+    if (QTest::currentTestFailed())
+        return;
+    const QString published = mScratch->filePath(QStringLiteral("published"));
+    QVERIFY(publish(published));
+    if (pageOpen)
+        openInEditor(use == QLatin1String("background") ? kTextPage : QStringLiteral("pages/other.xml"));
+    if (QTest::currentTestFailed())
+        return;
+    const auto before = fileIdentities(published);
+
+    if (setting == QLatin1String("screens")) {
+        switchCascading(true);
+    } else {
+        FrameProjectProperties frame(nullptr, QStringLiteral("Project settings"));
+        const bool size = setting == QLatin1String("photo size");
+        auto *combo = frame.propertiesWidget()->findChild<ComboBox *>(size ? QStringLiteral("cb_size_photo")
+                                                                           : QStringLiteral("cb_jpeg_quality"));
+        QVERIFY(combo);
+        combo->setCurrentIndex(combo->findData(size ? 960 : setting == QLatin1String("JPEG quality up") ? 100 : -1));
+        QVERIFY(combo->currentIndex() >= 0);
+        emit combo->activated(combo->currentIndex());
+        QVERIFY(frame.modifierManager()->internalSave());
+    }
+    QVERIFY(publish(QString()));
+
+    const QStringList written = writtenSince(published, before).filter(QRegularExpression(QStringLiteral("^[^$]")));
+    const QStringList stale = staleAgainstAFreshSite(published);
+    QVERIFY2(stale.isEmpty(),
+             qPrintable(QStringLiteral("unlike a clean publication: ") + stale.join(QStringLiteral(", "))));
+    if (setting == QLatin1String("screens"))
+        QVERIFY2(!written.filter(QStringLiteral("sl_p_albums/")).isEmpty(), qPrintable(written.join(QStringLiteral(", "))));
+    // Besides the run's own marker and log: pictures only, and no thumbnail, which follows
+    // neither setting.
+    const QStringList others = written.filter(QRegularExpression(QStringLiteral("^(?!.*\\.jpg$)|/thumb/")));
+    QVERIFY2(setting == QLatin1String("screens") || others.isEmpty(),
+             qPrintable(QStringLiteral("written besides pictures: ") + others.join(QStringLiteral(", "))));
+    QVERIFY2(written.isEmpty() != shaped, qPrintable(QStringLiteral("written: ") + written.join(QStringLiteral(", "))));
+    QVERIFY(publish(QString()));
+    QCOMPARE(mWrittenFiles, 0);
 }
 
 QTEST_MAIN(TestProjectSave)

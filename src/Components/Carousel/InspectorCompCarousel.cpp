@@ -1,13 +1,11 @@
 #include "InspectorCompCarousel.h"
 
 #include "DataCompCarousel.h"
-#include "src/Core/Project/Project.h"
 #include "src/Elements/BasicProperties/IntPropertyAccordingScreen.h"
 #include "src/Elements/BasicProperties/widgetsCommon/IntPropAccordingScreenLineEditWidget.h"
 #include "src/FrameGalleryManager/EntityRefGallery.h"
 #include "src/FrameGalleryManager/GalleryEditionDialog.h"
 #include "src/FrameGalleryManager/GalleryEditionWidget.h"
-#include "src/FrameGalleryManager/GalleryTools.h"
 #include "src/FramePageEditor/BSLayoutDesigner/ItemComponent.h"
 #include "src/FramePageEditor/BSLayoutDesigner/PageLayoutScene.h"
 #include "src/FramePageEditor/Inspector/GenericPropertiesCompWidget.h"
@@ -17,7 +15,6 @@
 #include "widgetry/Widgets/Button/Button.h"
 #include "widgetry/Widgets/ColorPicker/ColorPickerButton.h"
 #include "widgetry/Widgets/Controls/Label.h"
-#include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
 
 #include <QCoreApplication>
 #include <QVBoxLayout>
@@ -25,8 +22,6 @@
 using BasicControls::CheckBox;
 
 namespace {
-
-const QString kPhotoSettingsRoot = QStringLiteral("photo_settings");
 
 QString scalingText(const char *text)
 {
@@ -98,8 +93,6 @@ InspectorCompCarousel::InspectorCompCarousel(QWidget *parent)
     mDisplayMode->addItem(QStringLiteral("contain"), 1);
     mDisplayMode->addItem(QStringLiteral("cover"), 0);
     box->addPropertyRow(tr("Display mode"), mDisplayMode);
-    connect(mDisplayMode, qOverload<int>(&ComboBox::activated), this,
-            &InspectorCompCarousel::onGalleryPropertiesModified);
 
     mColor = new ColorPickerButton(this, true, QColor(), nullptr);
     box->addPropertyRow(tr("Background Color"), mColor);
@@ -147,35 +140,6 @@ void InspectorCompCarousel::enterDatas()
     mColor->synchronizeProperty(data->backgroundColorRef());
     mScaling->bindIntValue(&data->gallery()->imageScalingModeRef());
     recomputeImageWarning();
-    rememberPhotoSettings();
-}
-
-void InspectorCompCarousel::rememberPhotoSettings()
-{
-    const DataCompCarousel *data = carouselData();
-    if (!data)
-        return;
-    mMarkedPhotos.ratioMode = data->ratioMode();
-    mMarkedPhotos.ratio = data->ratio();
-    bool written = false;
-    const QString height = data->fixedHeight()->toString(kPhotoSettingsRoot, true, true, &written);
-    // A height that cannot be written is not restored.
-    mMarkedPhotos.fixedHeight = written ? height : QString();
-    mMarkedPhotos.coverMode = data->coverMode();
-    mMarkedPhotos.scaling = data->gallery()->imageScalingMode();
-}
-
-void InspectorCompCarousel::restorePhotoSettings()
-{
-    DataCompCarousel *data = carouselData();
-    if (!data)
-        return;
-    data->setRatioMode(mMarkedPhotos.ratioMode);
-    data->setRatio(mMarkedPhotos.ratio);
-    data->fixedHeight()->fromString(mMarkedPhotos.fixedHeight, kPhotoSettingsRoot);
-    data->setCoverMode(mMarkedPhotos.coverMode);
-    data->gallery()->imageScalingModeRef() = mMarkedPhotos.scaling;
-    enterDatas();
 }
 
 void InspectorCompCarousel::refreshItem()
@@ -198,39 +162,16 @@ void InspectorCompCarousel::onRatioComboChanged()
         data->setRatio(mFormat->currentData().toSize());
         mFixedHeight->setEnabled(false);
     }
-    onGalleryPropertiesModified();
     refreshItem();
-}
-
-void InspectorCompCarousel::onGalleryPropertiesModified()
-{
-    const DataCompCarousel *data = carouselData();
-    if (!data)
-        return;
-    // Without album nothing is to be made again; an album that cannot take the mark keeps its
-    // photos as they are on the site, and so the carousel gets back the settings they follow.
-    QString error;
-    if (GalleryTools::touchGalleryPhotos(Project::instance(), data->gallery()->key(), &error) || error.isEmpty()) {
-        rememberPhotoSettings();
-        return;
-    }
-    restorePhotoSettings();
-    refreshItem();
-    MessageBoxZarn::warning(this, QString(),
-                            tr("The photo settings of the carousel could not be changed: the photos of the album could "
-                               "not be marked to be made again.")
-                                + QLatin1Char('\n') + error);
 }
 
 void InspectorCompCarousel::onFixedHeightModified()
 {
-    onGalleryPropertiesModified();
     refreshItem();
 }
 
 void InspectorCompCarousel::onChangeSkipScaling(bool)
 {
-    onGalleryPropertiesModified();
     refreshItem();
 }
 

@@ -4,9 +4,6 @@
 
 #include "src/FramePageEditor/Inspector/InspectorComponent.h"
 
-#include <QSize>
-#include <QString>
-
 class Button;
 namespace BasicControls {
 class CheckBox;
@@ -45,7 +42,6 @@ public slots:
 protected slots:
     void onChangeSkipScaling(bool);
     void recomputeImageWarning();
-    void onGalleryPropertiesModified();
     void onGenericModified();
     void onRatioComboChanged();
     void onFixedHeightModified();
@@ -55,19 +51,6 @@ protected:
 
 private:
     void refreshItem();
-    // What of the carousel sizes its album's photos, as last marked in the album.
-    struct PhotoSettings
-    {
-        bool ratioMode = false;
-        QSize ratio;
-        QString fixedHeight;
-        int coverMode = 0;
-        int scaling = 0;
-    };
-    void rememberPhotoSettings();
-    void restorePhotoSettings();
-
-    PhotoSettings mMarkedPhotos;
 
     Button *mEdit = nullptr;
     ComboBox *mScaling = nullptr;

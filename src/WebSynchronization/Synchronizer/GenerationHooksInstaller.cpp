@@ -168,7 +168,7 @@ const ImageSynchroEntry *makeMissingImage(SynchronizationContext *context, const
         return nullptr;
     SLLOG(LogInfo) << QStringLiteral("image made for a page that the index did not hold:")
                    << (page ? page->pageKey : QString()) << entry->imageKey();
-    EntityImage unit;
+    EntityImage unit(project);
     unit.setFromEntry(entry);
     unit.setSourcePath(OutputPath::resolve(project->path(Project::ResourcesFolder), entry->key()));
     if (unit.synchronize(context))

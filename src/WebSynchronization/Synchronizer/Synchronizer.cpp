@@ -809,7 +809,7 @@ int Synchronizer::synchronizeEntities(SynchronizationContext *context, QStringLi
     const QString resources = context->project()->path(Project::ResourcesFolder);
     const auto logMadeImages = [&] {
         for (const ImageSynchroEntry *entry : context->takeMadeImages()) {
-            auto *made = new EntityImage;
+            auto *made = new EntityImage(context->project());
             made->setFromEntry(entry);
             made->setSourcePath(OutputPath::resolve(resources, entry->key()));
             context->registerEntity(made);
@@ -1267,7 +1267,7 @@ void Synchronizer::retrieveImageEntities(SynchronizationContext *context)
         return;
     const QString resources = context->project()->path(Project::ResourcesFolder);
     for (const ImageSynchroEntry *entry : index->entries()) {
-        auto *unit = new EntityImage;
+        auto *unit = new EntityImage(context->project());
         unit->setFromEntry(entry);
         // A picture that a page still shows and whose source is gone keeps its published copy:
         // registered, it is no obsolete output; never queued, nothing tries to write it.
@@ -1474,7 +1474,7 @@ void Synchronizer::retrieveEntities_synchronizable(SynchronizationContext *conte
             auto *album = qobject_cast<EntityRefGallery *>(reference);
             if (!album || !album->isLinkToGallery())
                 continue;
-            auto *gallery = new EntityGallery(project, project->langs(), EntityRefGallery::NoScaling, QString());
+            auto *gallery = new EntityGallery(project, project->langs(), EntityGallery::LinkMode, QString());
             gallery->setGalleryRef(album);
             gallery->setKey(album->key());
             // The album's photos are said missing with the pages that link to it.

@@ -37,9 +37,21 @@ void logCopyFailure(const QString &source, const QString &target)
 
 } // namespace
 
-EntityImage::EntityImage(QObject *parent)
+struct EntityImage::Shape
+{
+    QSize size;
+    bool keepRatio = true;
+    ImageUtils::OptionImageCopy options;
+    int quality = -1;
+    // The box of the reduced copy, empty when there is none.
+    QSize reduced;
+};
+
+EntityImage::EntityImage(Project *project, QObject *parent)
     : EntitySynchronisable(parent)
 {
+    const ProjectGenerationOptions *options = project ? project->generationOptions() : nullptr;
+    mQuality = options ? options->jpegCompression() : -1;
 }
 
 void EntityImage::setFromEntry(const ImageSynchroEntry *entry)
@@ -58,6 +70,31 @@ void EntityImage::setSourcePath(const QString &path)
 {
     const int stamp = EntityFile::sourceStamp(path, mEntryMod);
     setModificationId(stamp != 0 ? stamp : int(mEntryMod & 0xffffffffLL));
+}
+
+EntityImage::Shape EntityImage::shape() const
+{
+    Shape shape;
+    shape.size = publicationSize();
+    shape.keepRatio = mTransformation.keepRatio();
+    shape.options = copyOptions(mTransformation.imageScaling());
+    shape.quality = mQuality;
+    if (mType == BackgroundImage) {
+        shape.options |= ImageUtils::OptionAllowPlainCopy;
+        ComponentBackground::fitToMaxPixels(shape.size, &shape.reduced);
+    }
+    return shape;
+}
+
+int EntityImage::modificationId() const
+{
+    const Shape made = shape();
+    // Copied as it is, the image follows its file alone; the reduced box follows the size.
+    if (made.options.testFlag(ImageUtils::OptionNoResize))
+        return modificationIdOf({QString::number(mModificationId), QStringLiteral("as is")});
+    return modificationIdOf({QString::number(mModificationId), QString::number(made.size.width()),
+                             QString::number(made.size.height()), QString::number(made.keepRatio ? 1 : 0),
+                             QString::number(int(made.options)), QString::number(made.quality)});
 }
 
 int EntityImage::version() const
@@ -103,34 +140,28 @@ std::function<bool()> EntityImage::detachedWrite(SynchronizationContext *context
     if (source.isEmpty() || target.isEmpty())
         return {};
 
-    const QSize size = publicationSize();
-    ImageUtils::OptionImageCopy options = copyOptions(mTransformation.imageScaling());
-    const int quality = project->generationOptions() ? project->generationOptions()->jpegCompression() : -1;
-    const bool keepRatio = mTransformation.keepRatio();
-
+    const Shape made = shape();
     if (mType != BackgroundImage) {
         return [=] {
-            if (OutputFile::copyImageFile(source, target, keepRatio, size, options, quality))
+            if (OutputFile::copyImageFile(source, target, made.keepRatio, made.size, made.options, made.quality))
                 return true;
             logCopyFailure(source, target);
             return false;
         };
     }
 
-    options |= ImageUtils::OptionAllowPlainCopy;
-    QSize reduced;
-    const bool withReduced = ComponentBackground::fitToMaxPixels(size, &reduced);
-    const QString reducedTarget = withReduced ? OutputPath::resolve(context->rootPath(), targets.value(1)) : QString();
+    const QString reducedTarget
+        = made.reduced.isEmpty() ? QString() : OutputPath::resolve(context->rootPath(), targets.value(1));
     return [=] {
-        if (!OutputFile::copyImageFile(source, target, keepRatio, size, options, quality)) {
+        if (!OutputFile::copyImageFile(source, target, made.keepRatio, made.size, made.options, made.quality)) {
             logCopyFailure(source, target);
             return false;
         }
-        if (!withReduced)
+        if (made.reduced.isEmpty())
             return true;
         // The reduced box already follows the ratio: write it at that exact size.
         if (!reducedTarget.isEmpty()
-            && OutputFile::copyImageFile(source, reducedTarget, false, reduced, options, quality))
+            && OutputFile::copyImageFile(source, reducedTarget, false, made.reduced, made.options, made.quality))
             return true;
         logCopyFailure(source, reducedTarget);
         return false;

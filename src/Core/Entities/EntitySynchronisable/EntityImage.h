@@ -14,15 +14,21 @@ class SITELUNE_EXPORT EntityImage : public EntitySynchronisable
 {
     Q_OBJECT
 public:
-    explicit EntityImage(QObject *parent = nullptr);
+    // Takes the project's JPEG quality as it stands: the image is written with it, and its
+    // modification id names it.
+    explicit EntityImage(Project *project, QObject *parent = nullptr);
 
-    // Key: the published file; modification id: the entry's creation time.
+    // Key: the published file; source state: the entry's creation time.
     void setFromEntry(const ImageSynchroEntry *entry);
-    // Takes the source's size and modification time into the modification id, with the entry's
+    // Takes the source's size and modification time into the source state, with the entry's
     // creation time: a picture replaced under the same name is written and sent again, under
-    // the same published name. A source that is no file leaves the entry's id.
+    // the same published name. A source that is no file leaves the entry's time.
     void setSourcePath(const QString &path);
 
+    // The source state with what the write takes (size, copy options, JPEG quality): a quality
+    // changed either way writes the image again, and an image copied as it is follows its file
+    // alone.
+    int modificationId() const override;
     int version() const override;
     QStringList targetFiles(SynchronizationContext *context) const override;
     bool synchronize(SynchronizationContext *context) override;
@@ -38,8 +44,12 @@ public:
     bool hasReducedCopy() const;
 
 private:
+    struct Shape;
+    Shape shape() const;
+
     ImageTransformation mTransformation;
     QString mSourceKey;
     int mType = 0;
     qint64 mEntryMod = 0;
+    int mQuality = -1;
 };
