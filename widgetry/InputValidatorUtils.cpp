@@ -186,7 +186,7 @@ QString savingSubject(const QWidget *widget)
             if (!subject.isEmpty())
                 return subject;
         } else if (qobject_cast<const QDialog *>(widget)) {
-            return widget->windowTitle();
+            return InputValidatorUtils::subjectOfTitle(widget->windowTitle());
         }
     }
     return QString();
@@ -207,6 +207,19 @@ InputValidatorUtils::NamedSavingQuestions::~NamedSavingQuestions()
 QString InputValidatorUtils::savingQuestion(const QString &subject)
 {
     return tr("Do you want to save your changes to \"%1\"?").arg(subject);
+}
+
+QString InputValidatorUtils::subjectOfTitle(const QString &title)
+{
+    QString subject = title;
+    if (subject.endsWith(QLatin1String("...")))
+        subject.chop(3);
+    else if (subject.endsWith(QChar(0x2026)))
+        subject.chop(1);
+    while (subject.endsWith(QLatin1Char(' ')))
+        subject.chop(1);
+    // A title that is nothing but the ellipsis stays as it is.
+    return subject.isEmpty() ? title : subject;
 }
 
 QMessageBox::StandardButton InputValidatorUtils::confirmSavingElement(QWidget *parent, const QString &message)

@@ -49,6 +49,9 @@ public:
     // The save question naming what it is about: the subject is a name the user sees (a frame's
     // or a dialog's title, a page's name).
     static QString savingQuestion(const QString &subject);
+    // A window's title as a save question names it: without the ellipsis that the menu entry
+    // opening the window ends with ("Preferences..." names "Preferences").
+    static QString subjectOfTitle(const QString &title);
     // While one lives, each save question names what it is about, the frame or the dialog it is
     // asked over: a leaving that may ask more than once.
     class WIDGETRY_EXPORT NamedSavingQuestions

@@ -25,6 +25,11 @@ GalleryEditionDialog::GalleryEditionDialog(QWidget *parent, EntityRefGallery *re
 
 void GalleryEditionDialog::accept()
 {
+    // Nothing changed: the album keeps its version, and the page that shows it its state.
+    if (!mEdition->hasChanges()) {
+        reject();
+        return;
+    }
     if (!mEdition->save())
         return;
     Dialog::accept();

@@ -10,7 +10,7 @@ class EntityRefGallery;
 class GalleryEditionWidget;
 
 // The album edition in a dialog: OK saves and closes only when the album was written, Cancel
-// drops the edition's changes to the folder.
+// drops the edition's changes to the folder. OK with nothing changed closes as Cancel does.
 class SITELUNE_EXPORT GalleryEditionDialog : public Dialog
 {
     Q_OBJECT

@@ -368,6 +368,15 @@ bool GalleryEditionWidget::save(QString *failure)
     return true;
 }
 
+bool GalleryEditionWidget::hasChanges()
+{
+    if (albumKey() != mStartKey)
+        return true;
+    // The grid holds the order; the panels write into the working album itself.
+    mWorking.reorderImages(mGrid->keys());
+    return !mWorking.equals(&mLoaded);
+}
+
 void GalleryEditionWidget::cancel()
 {
     if (mImporter)

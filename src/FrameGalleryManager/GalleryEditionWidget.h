@@ -37,6 +37,9 @@ public:
     // cannot be written: the edition then stays modified, and the failure is said in a warning,
     // or handed to failure when given.
     [[nodiscard]] bool save(QString *failure = nullptr);
+    // Whether a save has anything to write: the photos, their order or their settings differ
+    // from the album loaded, or the edition points at another album than it was given.
+    bool hasChanges();
     // Drops the photos copied in, removes the folder this edition made, if any, and no other,
     // and points the reference back at the album it named.
     void cancel();

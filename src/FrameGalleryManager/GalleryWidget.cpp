@@ -98,7 +98,8 @@ void GalleryWidget::onSelectGallery()
 {
     DialogGalleryManager dialog(this, QString());
     dialog.setCurrentKey(mReference.key());
-    if (dialog.exec() != QDialog::Accepted)
+    // The album it links to already: nothing changes.
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedKey() == mReference.key())
         return;
     setGalleryKey(dialog.selectedKey());
     emit modified();

@@ -174,7 +174,9 @@ void ImagePropertyWidget::bindControls()
     const QSignalBlocker blocker(mSynchronizer);
     if (mPhoto) {
         mType = mPhoto->textContentType();
-        auto *data = qobject_cast<LocalizedGalleryImageData *>(mPhoto->getLangData(mLang, true));
+        // Read only: a photo looked at stays as it was, its language's texts made by the first
+        // edit (writeBack()).
+        auto *data = qobject_cast<LocalizedGalleryImageData *>(mPhoto->getLangData(mLang, false));
         mTitle = data ? data->title() : QString();
         mDescription = data ? data->description() : QString();
         mHtml = data ? data->html() : QString();

@@ -39,7 +39,8 @@ bool ImagePickerButtonSL::getImage()
     if (dialog.exec() != QDialog::Accepted)
         return false;
     const QString key = dialog.selectedFile();
-    if (key.isEmpty())
+    // The picture it shows already: nothing changes.
+    if (key.isEmpty() || key == startKey)
         return false;
     mRef.setKey(key);
     mSerializable.setKey(key);

@@ -25,6 +25,9 @@
 #include "src/Components/Carousel/DataCompCarousel.h"
 #include "src/Components/Carousel/ItemCompCarousel.h"
 #include "src/Components/Gallery/DataCompGallery.h"
+#include "src/Components/Gallery/InspectorCompGallery.h"
+#include "src/FramePageEditor/BSLayoutDesigner/PageLayoutEditor.h"
+#include "src/FramePageEditor/BSLayoutDesigner/PageLayoutScene.h"
 #include "src/Core/Entities/EntitySynchronisable/EntityPage.h"
 #include "src/Core/Page/SnapshotElement.h"
 #include "src/Core/Project/ProjectLocalizationProperties.h"
@@ -214,6 +217,8 @@ private slots:
     void editionRemovalFollowsSaveOrCancel_data();
     void editionRemovalFollowsSaveOrCancel();
     void newAlbumCancelledLeavesNothing();
+    void okWritesAndMarksOnlyAChange_data();
+    void okWritesAndMarksOnlyAChange();
     void failedSaveKeepsEverything();
     void cancelAfterChangeOfAlbumKeepsThatAlbum_data();
     void cancelAfterChangeOfAlbumKeepsThatAlbum();
@@ -639,13 +644,74 @@ void TestAlbumGui::newAlbumCancelledLeavesNothing()
 
     // OK on a new album left empty closes without a folder and without a warning.
     GalleryEditionDialog empty(nullptr, &reference, GalleryEditionWidget::AlbumComponentContext);
-    QSignalSpy accepted(&empty, &QDialog::accepted);
+    QSignalSpy finished(&empty, &QDialog::finished);
     BoxAnswers boxes;
     empty.accept();
-    QCOMPARE(accepted.count(), 1);
+    QCOMPARE(finished.count(), 1);
     QCOMPARE(boxes.texts, QStringList());
     QVERIFY(reference.key().isEmpty());
     QCOMPARE(CentralizedComponentTools::entityFolders(Project::instance()), QStringList());
+}
+
+void TestAlbumGui::okWritesAndMarksOnlyAChange_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("changed");
+    QTest::newRow("nothing") << "" << false;
+    QTest::newRow("a photo selected") << "select" << false;
+    QTest::newRow("a photo moved") << "move" << true;
+    QTest::newRow("a photo removed") << "remove" << true;
+}
+
+// OK in the album's dialog, opened from the album component's inspector: the album is written
+// with a new version, and the page told, only when something changed.
+void TestAlbumGui::okWritesAndMarksOnlyAChange()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, changed);
+    const QString key = QStringLiteral("p_album_ok");
+    QVERIFY(makeAlbum(key, {"a.jpg", "b.jpg", "c.jpg"}));
+    QVERIFY(GalleryTools::incrementVersion(Project::instance(), key));
+    const QString xml = GalleryObject::galleryFilePath(key, Project::instance());
+    const QString versionFile = GalleryTools::versionFilePath(Project::instance(), key);
+    const QByteArray album = TestSupport::readFile(xml);
+    const QByteArray version = TestSupport::readFile(versionFile);
+
+    PageLayoutEditor editor;
+    DataCompGallery data;
+    data.gallery()->setKey(key);
+    auto *item = qobject_cast<ItemComponent *>(data.buildItem());
+    QVERIFY(item);
+    editor.scene()->addItem(item);
+    InspectorCompGallery inspector;
+    inspector.setItem(item);
+    QSignalSpy modified(&inspector, &InspectorComponent::modified);
+    int shown = 0;
+    DialogBase::setTestAnswerer([&change, &shown](QDialog &dialog) {
+        auto *edition = qobject_cast<GalleryEditionDialog *>(&dialog);
+        if (!edition)
+            return int(QDialog::Rejected);
+        ++shown;
+        GalleryEditionWidget *widget = edition->editionWidget();
+        if (change == QLatin1String("select")) {
+            widget->grid()->itemWidget()->items().first()->setSelected(true);
+            widget->onSelectionChanged();
+        }
+        if (change == QLatin1String("move"))
+            moveFirstPhotoToTheEnd(widget);
+        if (change == QLatin1String("remove"))
+            widget->removeImage(QStringLiteral("b.jpg"));
+        dialog.accept();
+        return dialog.result();
+    });
+    inspector.editImages();
+    DialogBase::setTestAnswerer({});
+
+    QCOMPARE(shown, 1);
+    QCOMPARE(modified.count(), changed ? 1 : 0);
+    QCOMPARE(TestSupport::readFile(xml) == album, !changed);
+    QCOMPARE(TestSupport::readFile(versionFile) == version, !changed);
+    QCOMPARE(QFile::exists(albums() + key + QStringLiteral("/b.jpg")), change != QLatin1String("remove"));
 }
 
 void TestAlbumGui::failedSaveKeepsEverything()
@@ -686,6 +752,8 @@ void TestAlbumGui::failedSaveKeepsEverything()
     GalleryEditionDialog dialog(nullptr, &reference, GalleryEditionWidget::ManagerContext);
     QSignalSpy accepted(&dialog, &QDialog::accepted);
     dialog.show();
+    // A change for OK to write.
+    dialog.editionWidget()->removeImage(QStringLiteral("b.jpg"));
     {
         BoxAnswers boxes;
         dialog.accept();

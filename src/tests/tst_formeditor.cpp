@@ -33,6 +33,7 @@
 #include "src/WebSynchronization/GlobalWebSiteRefresher.h"
 #include "src/common/BasicControls/CheckBox.h"
 #include "src/common/BasicControls/LineEditSLRC.h"
+#include "testsupport/TestSupport.h"
 #include "widgetry/Widgets/Dialogs/DialogBase.h"
 #include "zarncommon/Files/FileUtils.h"
 #include "zarnkit/MessagesLocalization/LocalizedMessage.h"
@@ -41,8 +42,10 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -154,6 +157,8 @@ private slots:
     void keysSavedSimplifiedAndCut();
     void secretKeyMasked();
     void okRaisesCounterOnceCancelChangesNothing();
+    void okMarksThePageOnlyForAChange_data();
+    void okMarksThePageOnlyForAChange();
     void rowsDrawTheirTypeLabel();
     // Inspector and options
     void inspectorBindsTheForm();
@@ -467,11 +472,76 @@ void TestFormEditor::okRaisesCounterOnceCancelChangesNothing()
     QCOMPARE(form->modifCounter(), counter);
     {
         FormularyEditionDialog dialog(nullptr, form);
+        dialog.formWidget()->publicKeyEdit()->setText(QStringLiteral("key"));
         dialog.accept();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
     }
     QCOMPARE(form->modifCounter(), counter + 1);
     QCOMPARE(form->items().size(), 5);
     QCOMPARE(form->titleMail(), QStringLiteral("Subject"));
+    QCOMPARE(form->recaptchaPublicKey(), QStringLiteral("key"));
+}
+
+void TestFormEditor::okMarksThePageOnlyForAChange_data()
+{
+    QTest::addColumn<bool>("options");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("changed");
+    QTest::newRow("fields: nothing") << false << "" << false;
+    QTest::newRow("fields: a field selected") << false << "select" << false;
+    QTest::newRow("fields: reCAPTCHA on, then off") << false << "recaptcha on off" << false;
+    QTest::newRow("fields: a field added") << false << "add" << true;
+    QTest::newRow("fields: a key typed") << false << "key" << true;
+    QTest::newRow("options: nothing") << true << "" << false;
+    QTest::newRow("options: e-mail off, then on") << true << "mail off on" << false;
+    QTest::newRow("options: result shown in the browser") << true << "result" << true;
+}
+
+// OK in the form's editor or in its options: the page is told of a change, and only of one.
+void TestFormEditor::okMarksThePageOnlyForAChange()
+{
+    QFETCH(bool, options);
+    QFETCH(QString, change);
+    QFETCH(bool, changed);
+    FormOnPage page;
+    const QString before = page.data->toString(QStringLiteral("comp"));
+    const qint64 counter = page.data->form()->modifCounter();
+    QSignalSpy modified(page.inspector, &InspectorComponent::modified);
+    {
+        Answerer answers([&change](QDialog &dialog) {
+            if (auto *edition = qobject_cast<FormularyEditionDialog *>(&dialog)) {
+                FormularyEditionWidget *editor = edition->formWidget();
+                if (change == QLatin1String("select"))
+                    pressOn(editor->viewport(), editor->viewport()->topLevelItems().at(1));
+                if (change == QLatin1String("recaptcha on off")) {
+                    editor->recaptchaBox()->setChecked(true);
+                    editor->recaptchaBox()->setChecked(false);
+                }
+                if (change == QLatin1String("add"))
+                    addButton(editor, fieldKind("CheckBox type"))->click();
+                if (change == QLatin1String("key"))
+                    editor->publicKeyEdit()->setText(QStringLiteral("key"));
+            } else {
+                auto *mail = dialog.findChild<QCheckBox *>(QStringLiteral("cb_send_email"));
+                if (change == QLatin1String("mail off on")) {
+                    mail->setChecked(!mail->isChecked());
+                    mail->setChecked(!mail->isChecked());
+                }
+                if (change == QLatin1String("result"))
+                    dialog.findChild<QCheckBox *>(QStringLiteral("cb_display_php_result_in_browser"))->toggle();
+            }
+            dialog.accept();
+            return dialog.result();
+        });
+        if (options)
+            page.inspector->editFormAdvancedOptions();
+        else
+            page.inspector->editContactForm();
+        QCOMPARE(answers.texts, QStringList());
+    }
+    QCOMPARE(modified.count(), changed ? 1 : 0);
+    QCOMPARE(page.data->form()->modifCounter(), counter + (changed ? 1 : 0));
+    QCOMPARE(page.data->toString(QStringLiteral("comp")) == before, !changed);
 }
 
 void TestFormEditor::rowsDrawTheirTypeLabel()
@@ -603,9 +673,24 @@ void TestFormEditor::mailConfigSavedEncipheredAndRefreshed()
     QVERIFY(!saved.contains(password.toUtf8()));
 
     // Cancelled: nothing saved, nothing refreshed.
-    Answerer cancel([](QDialog &) { return int(QDialog::Rejected); });
+    {
+        Answerer cancel([](QDialog &) { return int(QDialog::Rejected); });
+        page.inspector->editMailConfig();
+        QCOMPARE(refreshed.count(), 1);
+    }
+
+    // OK with nothing changed: nothing saved, nothing refreshed.
+    const QDateTime written = QFileInfo(file).lastModified();
+    file.close();
+    const QByteArray before = TestSupport::readFile(file.fileName());
+    Answerer unchanged([](QDialog &dialog) {
+        dialog.accept();
+        return dialog.result();
+    });
     page.inspector->editMailConfig();
     QCOMPARE(refreshed.count(), 1);
+    QCOMPARE(TestSupport::readFile(file.fileName()), before);
+    QCOMPARE(QFileInfo(file).lastModified(), written);
 }
 
 void TestFormEditor::optionsNeedMailOrCode_data()

@@ -987,7 +987,7 @@ void TestFormHandler::editedFormIsMailed()
     DataCompContactForm form;
     fillForm(&form);
     {
-        // A mandatory e-mail field added in the editor, and the options accepted as they are.
+        // A mandatory e-mail field added in the editor, and the options left with OK as they are.
         FormularyEditionWidget editor(nullptr, form.form());
         for (QWidget *widget : editor.addButtons()) {
             auto *button = qobject_cast<ButtonDragItem *>(widget);
@@ -1001,7 +1001,8 @@ void TestFormHandler::editedFormIsMailed()
         QVERIFY(editor.saveItems());
         FormOptionsDialog options(nullptr, form.advancedOptions());
         options.accept();
-        QCOMPARE(options.result(), int(QDialog::Accepted));
+        // Nothing changed: the dialog closes as Cancel does.
+        QCOMPARE(options.result(), int(QDialog::Rejected));
     }
     QCOMPARE(form.form()->items().size(), 8);
     HandlerRig rig;

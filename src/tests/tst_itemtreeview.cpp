@@ -655,11 +655,13 @@ void TestItemTreeView::okRaisesCounterOnce()
     auto menu = newMenu();
     menu->menuData()->setHasSearchEngine(true);
     const qint64 before = menu->menuData()->modifCounter();
+    // OK with nothing changed closes as Cancel does.
     {
         MenuEditionDialog dialog(nullptr, menu->menuData());
         dialog.accept();
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
     }
-    QCOMPARE(menu->menuData()->modifCounter(), before + 1);
+    QCOMPARE(menu->menuData()->modifCounter(), before);
     QCOMPARE(menu->menuData()->items().size(), 4);
     {
         MenuEditionDialog dialog(nullptr, menu->menuData());
@@ -668,7 +670,7 @@ void TestItemTreeView::okRaisesCounterOnce()
         editor->addButton()->click();
         dialog.accept();
     }
-    QCOMPARE(menu->menuData()->modifCounter(), before + 2);
+    QCOMPARE(menu->menuData()->modifCounter(), before + 1);
     QVERIFY(!menu->menuData()->hasSearchEngine());
     QCOMPARE(menu->menuData()->items().size(), 5);
 }

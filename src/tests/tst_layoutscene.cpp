@@ -398,9 +398,12 @@ void TestLayoutScene::closingModifiedPage()
     QFETCH(bool, saved);
 
     const QString key = QStringLiteral("pages/home.xml");
-    QVERIFY(openPage(key));
+    QVERIFY(TestSupport::writeFile(pagePath(key), fixturePage()));
+    QVERIFY(VFileData(QStringLiteral("home.xml"), QString(), QStringLiteral("Harbour walks"), QString())
+                .writeFile(pagePath(key)));
+    QVERIFY(mManager->openPage(key));
     QVERIFY(TestSupport::writeFile(pagePath(QStringLiteral("pages/next.xml")), fixturePage()));
-    BoxAnswers boxes(answer);
+    BoxAnswers boxes(answer, elementsRemoved ? QStringLiteral("closing_modified_page") : QString());
     if (elementsRemoved)
         scene()->selection()->removeItems({component(QStringLiteral("comp-d"))});
     else
@@ -410,7 +413,9 @@ void TestLayoutScene::closingModifiedPage()
     Page *next = mManager->openPage(QStringLiteral("pages/next.xml"));
     QCOMPARE(boxes.texts.size(), questions);
     if (questions) {
-        QCOMPARE(boxes.texts.first(), QStringLiteral("If you click on \"No\", your work will be lost"));
+        // The question names the page it is about, as the other save questions do.
+        QCOMPARE(boxes.texts.first(), QStringLiteral("Do you want to save your changes to \"Harbour walks\"?\n"
+                                                     "If you click on \"No\", your work will be lost"));
         QCOMPARE(boxes.buttons.first(), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     }
     QCOMPARE(next == nullptr, stays);

@@ -114,6 +114,8 @@ private slots:
     void languageLinkInAMultilingualProject();
     void fileChooserStoresThePickedFile();
     void fileChooserCancelAndOtherTargets();
+    void sameChoiceTellsNothing_data();
+    void sameChoiceTellsNothing();
     void addressStatus_data();
     void addressStatus();
 
@@ -484,6 +486,68 @@ void TestLinkEditor::fileChooserStoresThePickedFile()
     // The picker opens on the chosen file the next time.
     file->chooseButton()->click();
     QCOMPARE(startKey, key);
+}
+
+void TestLinkEditor::sameChoiceTellsNothing_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("advanced");
+    QTest::newRow("the page it links to") << int(EntityLink::PageLink) << false;
+    QTest::newRow("the file it links to") << int(EntityLink::FileLink) << false;
+    QTest::newRow("advanced options untouched") << int(EntityLink::PageLink) << true;
+}
+
+// A chooser of the link editor left with OK on what the link holds already: the link stays as it
+// is and nothing is told, so the page is not marked.
+void TestLinkEditor::sameChoiceTellsNothing()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, advanced);
+    const QString fileKey = QStringLiteral("sl_files/notice.pdf");
+    QVERIFY(TestSupport::writeFile(Project::instance()->path(Project::FilesFolder) + QStringLiteral("notice.pdf"),
+                                   QByteArray("%PDF-1.4\n")));
+    EntityLink link;
+    if (kind == EntityLink::FileLink) {
+        auto *file = new EntityRefFile;
+        file->setKey(fileKey);
+        link.setTarget(file);
+    } else {
+        auto *page = new EntityRefPage;
+        page->setKey(PageA);
+        link.setTarget(page);
+    }
+    link.setType(kind);
+    link.jsAction()->setScript(QStringLiteral("go('x')"));
+    LinkWidget widget(nullptr, {});
+    widget.setLink(&link);
+    const QString before = link.toString(QStringLiteral("link"));
+    DialogBase::setTestAnswerer([&fileKey](QDialog &dialog) {
+        if (auto *pages = qobject_cast<PageDialog *>(&dialog)) {
+            QStandardItem *item = pages->pagePanel()->treeView()->treeModel()->itemFromKey(PageA);
+            if (!item)
+                return int(QDialog::Rejected);
+            pages->onDoubleClicked(static_cast<VirtualStandardItem *>(item));
+            return pages->result();
+        }
+        if (auto *picker = qobject_cast<ResourcesDialogExplorer *>(&dialog)) {
+            QCoreApplication::processEvents();
+            picker->explorer()->setCurrentItem(fileKey);
+            return picker->selectedFile() == fileKey ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        }
+        dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        return dialog.result();
+    });
+    QSignalSpy modified(&widget, &LinkWidget::modified);
+    QSignalSpy high(&widget, &LinkWidget::modifiedHightPriority);
+    if (advanced)
+        widget.advancedButton()->click();
+    else if (kind == EntityLink::FileLink)
+        qobject_cast<FileWidget *>(widget.secondaryWidget()->currentKindWidget())->chooseButton()->click();
+    else
+        pageEditor(widget)->pageButton()->click();
+    QCOMPARE(modified.count(), 0);
+    QCOMPARE(high.count(), 0);
+    QCOMPARE(link.toString(QStringLiteral("link")), before);
 }
 
 void TestLinkEditor::fileChooserCancelAndOtherTargets()

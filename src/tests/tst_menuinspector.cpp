@@ -7,6 +7,8 @@
 #include "src/Core/Entities/EntityRefImage.h"
 #include "src/Core/Project/Project.h"
 #include "src/FrameCentralizedComponentExplorer/Common/DraggableItemFrameWork/ButtonDragItem.h"
+#include "src/FrameCentralizedComponentExplorer/Common/DraggableItemFrameWork/ItemViewport.h"
+#include "src/FrameCentralizedComponentExplorer/Common/DraggableItemFrameWork/ItemWidget.h"
 #include "src/FrameResourcesExplorer/ImagePickerButtonSL.h"
 #include "src/FramePageEditor/BSLayoutDesigner/BScreenDefinition.h"
 #include "src/FramePageEditor/BSLayoutDesigner/PageLayoutEditor.h"
@@ -23,6 +25,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -73,6 +76,8 @@ private slots:
     void fontFamilyOffersTheStacks();
     void resetRestoresLookKeepsEntries();
     void doubleClickOpensEditorThroughInspector();
+    void okMarksThePageOnlyForAChange_data();
+    void okMarksThePageOnlyForAChange();
     void doubleClickWithoutMenuInspectorDoesNothing();
     void loadingShownOnlyUntilFirstLoaded();
     void inspectorShot();
@@ -354,6 +359,50 @@ void TestMenuInspector::doubleClickOpensEditorThroughInspector()
 
     // The dialogs were the inspector's children and are gone.
     QVERIFY(page.inspector->findChildren<MenuEditionDialog *>().isEmpty());
+}
+
+void TestMenuInspector::okMarksThePageOnlyForAChange_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("changed");
+    QTest::newRow("nothing") << "" << false;
+    QTest::newRow("an entry selected") << "select" << false;
+    QTest::newRow("search box on, then off") << "search on off" << false;
+    QTest::newRow("search box switched") << "search" << true;
+    QTest::newRow("an entry added") << "add" << true;
+}
+
+// OK in "Edit the menu items": the page is told of a change, and only of one.
+void TestMenuInspector::okMarksThePageOnlyForAChange()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, changed);
+    MenuOnPage page;
+    const QString before = page.data->toString(QStringLiteral("comp"));
+    const qint64 counter = page.data->menuData()->modifCounter();
+    QSignalSpy modified(page.inspector, &InspectorComponent::modified);
+    ModalAnswerer answers;
+    answers.enqueue([&change](QDialog *dialog) {
+        MenuEditionWidget *editor = qobject_cast<MenuEditionDialog *>(dialog)->menuWidget();
+        ItemViewport *view = editor->viewport();
+        if (change == QLatin1String("select")) {
+            ItemWidget *row = view->topLevelItems().at(1);
+            QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, row->geometry().center());
+            QVERIFY(editor->propertiesWidget());
+        }
+        if (change.startsWith(QLatin1String("search")))
+            editor->searchCheck()->toggle();
+        if (change == QLatin1String("search on off"))
+            editor->searchCheck()->toggle();
+        if (change == QLatin1String("add"))
+            editor->addButton()->click();
+        dialog->accept();
+    });
+    page.inspector->editMenu();
+    QCOMPARE(answers.answered(), 1);
+    QCOMPARE(modified.count(), changed ? 1 : 0);
+    QCOMPARE(page.data->menuData()->modifCounter(), counter + (changed ? 1 : 0));
+    QCOMPARE(page.data->toString(QStringLiteral("comp")) == before, !changed);
 }
 
 void TestMenuInspector::doubleClickWithoutMenuInspectorDoesNothing()

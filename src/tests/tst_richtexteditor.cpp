@@ -148,6 +148,8 @@ private slots:
     void pasteShowsWhatWillBeSaved();
     void pasteIsAnUndoStepOfItsOwn_data();
     void pasteIsAnUndoStepOfItsOwn();
+    void middleClickPasteTakesThePasteRule_data();
+    void middleClickPasteTakesThePasteRule();
     void escapeEndsAndTabIndents();
 
     void imageAddonKeepsTheRatio();
@@ -820,6 +822,69 @@ void TestRichTextEditor::pasteIsAnUndoStepOfItsOwn()
     QTest::keyClick(&view, Qt::Key_V, Qt::ControlModifier);
     const QString pasted = body();
     QVERIFY2(pasted.size() > QStringLiteral("start typed").size(), qPrintable(pasted));
+    QTest::keyClick(&view, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(body(), QStringLiteral("start typed"));
+    QTest::keyClick(&view, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(body(), QStringLiteral("start"));
+}
+
+void TestRichTextEditor::middleClickPasteTakesThePasteRule_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("characters no file can hold")
+        << QStringLiteral(" one\u000Btwo\u0002") << QString() << "start typed one two";
+    QTest::newRow("HTML without text") << QString() << "&nbsp;<b>bold</b> <i>new</i>" << "start typed bold new";
+    QTest::newRow("plain words") << " pasted" << QString() << "start typed pasted";
+}
+
+// Words typed, then a middle click pastes the selection: it arrives as Ctrl+V brings it, as it
+// will be saved, and Ctrl+Z takes it back alone. The clipboard is left as it was.
+void TestRichTextEditor::middleClickPasteTakesThePasteRule()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, html);
+    QFETCH(QString, shown);
+    RecordingEditor view;
+    QVERIFY(loadEditor(view, QStringLiteral("<p>start</p>")));
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.page(QStringLiteral("tinymce.activeEditor.selection.setCursorLocation("
+                             "tinymce.activeEditor.getBody().firstChild.firstChild, 5)"));
+    const auto body = [&view] {
+        QString words = view.page(QStringLiteral("tinymce.activeEditor.getBody().textContent")).toString();
+        return words.replace(QChar(0x00A0), QLatin1Char(' '));
+    };
+    QTest::keyClicks(&view, QStringLiteral(" typed"));
+    QCOMPARE(body(), QStringLiteral("start typed"));
+    QClipboard *clipboard = QApplication::clipboard();
+    clipboard->setText(QStringLiteral("on the clipboard"));
+    auto *selected = new QMimeData;
+    if (!text.isNull())
+        selected->setText(text);
+    if (!html.isNull())
+        selected->setHtml(html);
+
+    // The press puts the caret where it is already, after the typed words.
+    const QPoint caret = view.inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    if (clipboard->supportsSelection()) {
+        clipboard->setMimeData(selected, QClipboard::Selection);
+        QTest::mousePress(&view, Qt::MiddleButton, Qt::NoModifier, caret);
+        QTest::mouseRelease(&view, Qt::MiddleButton, Qt::NoModifier, caret);
+    } else {
+        if (!qEnvironmentVariableIsEmpty("SL_X11_RUN"))
+            QFAIL("the X11 run has no selection clipboard");
+        // No selection on this platform (offscreen): a middle click pastes nothing, and the
+        // road it takes where there is one is given the selection's data.
+        QTest::mousePress(&view, Qt::MiddleButton, Qt::NoModifier, caret);
+        QTest::mouseRelease(&view, Qt::MiddleButton, Qt::NoModifier, caret);
+        QCOMPARE(body(), QStringLiteral("start typed"));
+        view.pasteData(selected, false);
+        delete selected;
+    }
+    QCOMPARE(body(), shown);
+    QCOMPARE(clipboard->text(), QStringLiteral("on the clipboard"));
     QTest::keyClick(&view, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(body(), QStringLiteral("start typed"));
     QTest::keyClick(&view, Qt::Key_Z, Qt::ControlModifier);

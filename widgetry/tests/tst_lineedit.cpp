@@ -54,6 +54,8 @@ private slots:
     void pasteIsCleaned_data();
     void pasteIsCleaned();
     void pasteIsValidated();
+    void pastedBlankStaysWhereATypedOneDoes_data();
+    void pastedBlankStaysWhereATypedOneDoes();
     void pasteOfNothingKeepsTheSelection_data();
     void pasteOfNothingKeepsTheSelection();
     void readOnlyFieldKeepsItsText();
@@ -182,9 +184,9 @@ void TestLineEdit::pasteIsCleaned_data()
     QTest::addColumn<bool>("fixup");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("ctrl+v cleaned") << false << true << "a b";
+    QTest::newRow("ctrl+v cleaned") << false << true << " a b ";
     QTest::newRow("ctrl+v verbatim") << false << false << "  a   b ";
-    QTest::newRow("context menu cleaned") << true << true << "a b";
+    QTest::newRow("context menu cleaned") << true << true << " a b ";
     QTest::newRow("context menu verbatim") << true << false << "  a   b ";
 }
 
@@ -223,6 +225,82 @@ void TestLineEdit::pasteIsValidated()
     QApplication::clipboard()->setText(QStringLiteral(" 2 "));
     pasteThroughContextMenu(edit);
     QCOMPARE(edit.text(), QStringLiteral("12"));
+}
+
+void TestLineEdit::pastedBlankStaysWhereATypedOneDoes_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<QString>("noBlank"); // a validator's pattern refusing blanks, or empty
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("expected");
+
+    for (const char *road : {"ctrl+v", "menu", "middle click"}) {
+        QTest::addRow("%s, blank before, after the words", road)
+            << road << "" << "Tback" << 5 << " Tesc" << "Tback Tesc";
+        QTest::addRow("%s, blank refused there: trimmed", road)
+            << road << "[^ ]*" << "Tback" << 5 << " Tesc " << "TbackTesc";
+    }
+    QTest::newRow("blank after, before the words") << "ctrl+v" << "" << "Tback" << 0 << "Tesc " << "Tesc Tback";
+    QTest::newRow("line break and tab before") << "ctrl+v" << "" << "Tback" << 5 << "\n\t Tesc" << "Tback Tesc";
+    QTest::newRow("middle click, line break before")
+        << "middle click" << "" << "Tback" << 5 << "\nTesc" << "Tback Tesc";
+    QTest::newRow("blanks at both ends, in the middle") << "ctrl+v" << "" << "ab" << 1 << "  x  y " << "a x y b";
+}
+
+// The blanks at the ends of a paste stay as one, where a typed blank would; runs of blanks and
+// line breaks within become one space. Every road of a paste, the middle click on the selection
+// (X11) too, is one undo step.
+void TestLineEdit::pastedBlankStaysWhereATypedOneDoes()
+{
+    QFETCH(QString, road);
+    QFETCH(QString, noBlank);
+    QFETCH(QString, before);
+    QFETCH(int, cursor);
+    QFETCH(QString, pasted);
+    QFETCH(QString, expected);
+    const bool middleClick = road == QLatin1String("middle click");
+    if (middleClick && !QApplication::clipboard()->supportsSelection()) {
+        if (!qEnvironmentVariableIsEmpty("SL_X11_RUN"))
+            QFAIL("the X11 run has no selection clipboard");
+        QSKIP("the selection clipboard is tried in the X11 run");
+    }
+
+    LineEdit edit;
+    if (!noBlank.isEmpty())
+        edit.setValidator(new QRegularExpressionValidator(QRegularExpression(noBlank), &edit));
+    edit.setText(before);
+    edit.setCursorPosition(cursor);
+    // Where the paste goes, a typed blank is taken exactly when the field takes blanks.
+    {
+        LineEdit typed;
+        typed.setValidator(edit.validator());
+        typed.setText(before);
+        typed.setCursorPosition(cursor);
+        QTest::keyClick(&typed, Qt::Key_Space);
+        QCOMPARE(typed.text().size(), before.size() + (noBlank.isEmpty() ? 1 : 0));
+    }
+    QSignalSpy modified(&edit, &LineEdit::modified);
+
+    if (middleClick) {
+        edit.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&edit));
+        QApplication::clipboard()->setText(pasted, QClipboard::Selection);
+        const QPoint point = edit.inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+        QTest::mouseClick(&edit, Qt::MiddleButton, Qt::NoModifier, point);
+    } else {
+        QApplication::clipboard()->setText(pasted);
+        if (road == QLatin1String("menu"))
+            pasteThroughContextMenu(edit);
+        else
+            QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+    }
+
+    QCOMPARE(edit.text(), expected);
+    QCOMPARE(modified.count(), 1);
+    edit.undo();
+    QCOMPARE(edit.text(), before);
 }
 
 void TestLineEdit::pasteOfNothingKeepsTheSelection_data()

@@ -1,6 +1,7 @@
 #include "widgetry/InputValidatorUtils.h"
 #include "widgetry/Widgets/Dialogs/DialogBase.h"
 #include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
+#include "widgetry/Widgets/Frames/FrameDialogBaseCommon.h"
 #include "testsupport/TestSupport.h"
 
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -73,6 +75,8 @@ private slots:
     void confirmDeleteElement();
     void confirmSavingElement_data();
     void confirmSavingElement();
+    void namedSavingQuestionSubject_data();
+    void namedSavingQuestionSubject();
     void validators_data();
     void validators();
     void fixedValues();
@@ -350,6 +354,43 @@ void TestValidation::confirmSavingElement()
     BoxRecorder recorder(QMessageBox::No);
     QCOMPARE(InputValidatorUtils::confirmSavingElement(nullptr, QStringLiteral("Save the page?")), QMessageBox::No);
     QCOMPARE(recorder.boxes[0].text, QStringLiteral("Save the page?"));
+}
+
+void TestValidation::namedSavingQuestionSubject_data()
+{
+    QTest::addColumn<bool>("frame");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("subject");
+    QTest::newRow("dialog, three dots") << false << "Preferences..." << "Preferences";
+    QTest::newRow("dialog, ellipsis") << false << QStringLiteral("Preferences\u2026") << "Preferences";
+    QTest::newRow("dialog, blank before the dots") << false << "Export ..." << "Export";
+    QTest::newRow("dialog, plain title") << false << "Gallery edition" << "Gallery edition";
+    QTest::newRow("dialog, dots within") << false << "Step 1...2" << "Step 1...2";
+    QTest::newRow("dialog, nothing but dots") << false << "..." << "...";
+    QTest::newRow("frame, three dots") << true << "Photo albums..." << "Photo albums";
+    QTest::newRow("frame, plain title") << true << "Photo albums" << "Photo albums";
+}
+
+// A named save question names the window it is asked over by its title, without the dots of the
+// menu entry that opened it.
+void TestValidation::namedSavingQuestionSubject()
+{
+    QFETCH(bool, frame);
+    QFETCH(QString, title);
+    QFETCH(QString, subject);
+    std::unique_ptr<QDialog> window;
+    if (frame) {
+        window = std::make_unique<FrameDialogBaseCommon>(nullptr, title);
+    } else {
+        window = std::make_unique<QDialog>();
+        window->setWindowTitle(title);
+    }
+    QWidget field(window.get());
+    BoxRecorder recorder(QMessageBox::Cancel);
+    const InputValidatorUtils::NamedSavingQuestions named;
+    QCOMPARE(InputValidatorUtils::confirmSavingElement(&field), QMessageBox::Cancel);
+    QCOMPARE(recorder.boxes.size(), 1);
+    QCOMPARE(recorder.boxes[0].text, QStringLiteral("Do you want to save your changes to \"%1\"?").arg(subject));
 }
 
 void TestValidation::validators_data()

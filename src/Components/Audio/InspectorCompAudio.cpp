@@ -33,7 +33,9 @@ void InspectorCompAudio::onSelectFile()
     if (!data)
         return;
     ResourcesDialogExplorer picker(this, 1, data->file()->key());
-    if (picker.exec() != QDialog::Accepted || picker.selectedFile().isEmpty())
+    // The file it plays already: nothing changes.
+    if (picker.exec() != QDialog::Accepted || picker.selectedFile().isEmpty()
+        || picker.selectedFile() == data->file()->key())
         return;
     data->file()->setKey(picker.selectedFile());
     mLabel->refresh();

@@ -83,6 +83,11 @@ void FormOptionsDialog::accept()
         MessageBoxZarn::warning(this, QString(), tr("Invalid form options !"), QMessageBox::Ok);
         return;
     }
+    // Nothing changed: the form, and the page that holds it, stay as they are.
+    if (mCopy.equals(mTarget)) {
+        reject();
+        return;
+    }
     mTarget->copyFrom(&mCopy);
     Dialog::accept();
 }

@@ -141,7 +141,7 @@ void FormularyEditionWidget::loadItems()
     view->update();
 }
 
-bool FormularyEditionWidget::saveItems()
+bool FormularyEditionWidget::fillWorkingCopy()
 {
     if (!viewport()->rowsWritten())
         return false;
@@ -150,6 +150,18 @@ bool FormularyEditionWidget::saveItems()
     mWorkingCopy.setUseRecaptcha(mRecaptchaBox->isChecked());
     mWorkingCopy.setRecaptchaPublicKey(mPublicKey->text().simplified());
     mWorkingCopy.setRecaptchaSecretKey(mSecretKey->text().simplified());
+    return true;
+}
+
+bool FormularyEditionWidget::hasChanges()
+{
+    return !fillWorkingCopy() || !mWorkingCopy.equals(mForm);
+}
+
+bool FormularyEditionWidget::saveItems()
+{
+    if (!fillWorkingCopy())
+        return false;
     if (!mForm->copyFrom(&mWorkingCopy))
         return false;
     mForm->markModified();

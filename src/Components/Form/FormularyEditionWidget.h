@@ -22,6 +22,7 @@ public:
     FormularyEditionWidget(QWidget *parent, FormularyObject *form);
 
     [[nodiscard]] bool saveItems() override;
+    bool hasChanges() override;
     QSplitter *mainSplitter() override;
     void loadItems();
     // Takes the prototype's XML; the prototype stays the caller's.
@@ -35,6 +36,8 @@ public:
 
 private:
     void buildRecaptchaBox(QLayout *layout);
+    // False when a row cannot be written.
+    bool fillWorkingCopy();
 
     FormularyObject mWorkingCopy;
     FormularyObject *mForm;

@@ -263,7 +263,8 @@ void InspectorCompContactForm::editMailConfig()
     if (!dialog)
         return;
     delete dialog;
-    if (result != QDialog::Accepted)
+    // Nothing changed: the project and the site's common PHP file stay as they are.
+    if (result != QDialog::Accepted || edited.toVariant() == project->sendEmailSettings().toVariant())
         return;
     QString error;
     const bool saved = project->changeProject(

@@ -69,12 +69,24 @@ MenuEditionWidget::MenuEditionWidget(QWidget *parent, MenuObject *menu)
     view->update();
 }
 
-bool MenuEditionWidget::saveItems()
+bool MenuEditionWidget::fillWorkingCopy()
 {
     if (!viewport()->rowsWritten())
         return false;
     mWorkingCopy.clearItems();
     ItemViewport::fillContainer(viewport()->topLevelItems(), &mWorkingCopy);
+    return true;
+}
+
+bool MenuEditionWidget::hasChanges()
+{
+    return !fillWorkingCopy() || !mWorkingCopy.equals(mMenu);
+}
+
+bool MenuEditionWidget::saveItems()
+{
+    if (!fillWorkingCopy())
+        return false;
     if (!mMenu->copyFrom(&mWorkingCopy))
         return false;
     mMenu->markModified();

@@ -20,6 +20,7 @@ public:
     MenuEditionWidget(QWidget *parent, MenuObject *menu);
 
     [[nodiscard]] bool saveItems() override;
+    bool hasChanges() override;
     void cancelEdition() override;
     QSplitter *mainSplitter() override;
 
@@ -27,6 +28,9 @@ public:
     BasicControls::CheckBox *searchCheck() const { return mSearchCheck; }
 
 private:
+    // False when a row cannot be written.
+    bool fillWorkingCopy();
+
     QPointer<QSplitter> mSplitter;
     MenuObject mWorkingCopy;
     MenuObject *mMenu;

@@ -54,7 +54,8 @@ void InspectorCompSubPage::selectPage()
     PageDialog dialog(this, 2, CurrentPageManager::instance()->currentPageKey());
     dialog.setWindowTitle(mSelect->text());
     dialog.setCurrentKey(data->subPageKey());
-    if (dialog.exec() != QDialog::Accepted)
+    // The page it includes already: nothing changes.
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedKey() == data->subPageKey())
         return;
     data->setSubPageKey(dialog.selectedKey());
     if (auto *subPageItem = qobject_cast<ItemCompSubPage *>(item())) {

@@ -43,7 +43,8 @@ bool RowWebFontDelegate::editFont()
     if (!mFont || !fonts)
         return false;
     WebFontEditorWidget editor(this, mFont, false);
-    if (editor.exec() != QDialog::Accepted)
+    // Nothing changed: the fonts, and every page that uses them, stay as they are.
+    if (editor.exec() != QDialog::Accepted || editor.editedFont()->equals(mFont))
         return false;
     QString error;
     QStringList notWritten;

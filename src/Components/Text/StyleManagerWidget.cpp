@@ -99,7 +99,8 @@ bool StyleManagerWidget::editStyle(bool isNew, QWidget *parent, TextStyle *style
 {
     StyleEditorWidget editor(parent, style);
     editor.setWindowTitle(isNew ? tr("Add Style") : tr("Style edition"));
-    if (editor.exec() != QDialog::Accepted)
+    // Nothing changed: the styles, and every page that uses them, stay as they are.
+    if (editor.exec() != QDialog::Accepted || (!isNew && editor.editedStyle()->equals(style)))
         return false;
     TextStyleManager *manager = TextStyleManager::instance();
     if (!manager) {

@@ -802,6 +802,13 @@ void WebViewEditorSL::mouseMoveEvent(QMouseEvent *event)
 
 void WebViewEditorSL::mouseReleaseEvent(QMouseEvent *event)
 {
+    // The press put the caret under the pointer; the page's own paste of the selection would
+    // skip the paste rule.
+    if (event->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection()) {
+        pasteData(QApplication::clipboard()->mimeData(QClipboard::Selection), false);
+        event->accept();
+        return;
+    }
     QWebView::mouseReleaseEvent(event);
     if (mSelecting && selectedText().isEmpty())
         refreshFormat();
@@ -850,26 +857,39 @@ void WebViewEditorSL::onCut()
 
 void WebViewEditorSL::onPaste(bool noFormat)
 {
-    const bool plain = noFormat || QApplication::keyboardModifiers() == Qt::ShiftModifier;
-    QClipboard *clipboard = QApplication::clipboard();
-    const QMimeData *current = clipboard->mimeData();
-    const bool fromTextComponent = current && current->data(originFormat) == textComponentOrigin;
+    pasteData(QApplication::clipboard()->mimeData(),
+              noFormat || QApplication::keyboardModifiers() == Qt::ShiftModifier);
+}
+
+void WebViewEditorSL::pasteData(const QMimeData *data, bool plain)
+{
+    const bool fromTextComponent = data && data->data(originFormat) == textComponentOrigin;
     if (fromTextComponent && !plain) {
-        pasteAsOneUndoStep();
+        if (data == QApplication::clipboard()->mimeData())
+            pasteAsOneUndoStep();
+        else
+            pasteThroughClipboard(ApplicationUtils::mimeDataCopy(data));
         refreshFormat();
         return;
     }
-    // Text from elsewhere arrives without its formatting, shown as it will be saved; the
-    // clipboard is given back after.
-    const QString kept = StringUtils::xmlCharactersOnly(pastedWords(current));
-    // A paste that brings nothing leaves the selected words in place.
+    // Text from elsewhere arrives without its formatting, shown as it will be saved.
+    const QString kept = StringUtils::xmlCharactersOnly(pastedWords(data));
     if (kept.isEmpty())
         return;
-    QMimeData *saved = ApplicationUtils::mimeDataCopy(current);
-    clipboard->setText(kept);
+    auto *words = new QMimeData;
+    words->setText(kept);
+    pasteThroughClipboard(words);
+    refreshFormat();
+}
+
+void WebViewEditorSL::pasteThroughClipboard(QMimeData *data)
+{
+    QClipboard *clipboard = QApplication::clipboard();
+    const QMimeData *current = clipboard->mimeData();
+    QMimeData *saved = current ? ApplicationUtils::mimeDataCopy(current) : new QMimeData;
+    clipboard->setMimeData(data);
     pasteAsOneUndoStep();
     clipboard->setMimeData(saved);
-    refreshFormat();
 }
 
 void WebViewEditorSL::pasteAsOneUndoStep()

@@ -13,6 +13,7 @@
 class EntityLink;
 class EntityRefImageTexted;
 class QMenu;
+class QMimeData;
 class QWheelEvent;
 class WebPageEditorSL;
 
@@ -48,6 +49,12 @@ public:
 
     // The argument of a script call: a double-quoted JavaScript string literal.
     static QString jsString(const QString &text);
+
+    // The road of every paste (keys, menu, middle click), as one undo step: words copied from a
+    // text component keep their formatting unless plain; others arrive as they will be saved,
+    // the text of HTML-only data, without what no file can hold. Data that brings no words
+    // leaves the selected words in place.
+    void pasteData(const QMimeData *data, bool plain);
 
 public slots:
     void onRenderPaddingChanged(QString paddingString);
@@ -139,6 +146,8 @@ private:
     void runCommand(const QString &script);
     // The clipboard pasted as an undo step of its own, apart from the typing before it.
     void pasteAsOneUndoStep();
+    // The data pasted through the clipboard, which is given back after; takes the data.
+    void pasteThroughClipboard(QMimeData *data);
     void fixHeight(int height);
     void placeCaretAtCursor();
     void dumpDebugPage();

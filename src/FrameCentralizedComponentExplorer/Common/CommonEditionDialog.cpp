@@ -43,6 +43,11 @@ QSplitter *CommonEditionDialog::mainSplitterForGeometrySaving()
 
 void CommonEditionDialog::accept()
 {
+    // Nothing changed: the edited object, and the page that holds it, stay as they are.
+    if (mWidget && !mWidget->hasChanges()) {
+        reject();
+        return;
+    }
     if (mWidget && !mWidget->saveItems()) {
         MessageBoxZarn::warning(this, QString(),
                                 tr("The items could not be saved: one of them could not be written. "

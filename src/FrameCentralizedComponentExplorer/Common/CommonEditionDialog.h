@@ -10,7 +10,8 @@ class CommonEditionWidget;
 class QVBoxLayout;
 
 // The modal frame around an item-tree editor: language bar in a multilingual project, the
-// editor, OK and Cancel. Its geometry is kept with the editor's splitter.
+// editor, OK and Cancel. Its geometry is kept with the editor's splitter. OK with nothing changed
+// closes as Cancel does.
 class SITELUNE_EXPORT CommonEditionDialog : public Dialog
 {
     Q_OBJECT

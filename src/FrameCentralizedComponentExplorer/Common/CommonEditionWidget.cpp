@@ -32,6 +32,11 @@ bool CommonEditionWidget::saveItems()
     return true;
 }
 
+bool CommonEditionWidget::hasChanges()
+{
+    return true;
+}
+
 void CommonEditionWidget::cancelEdition()
 {
 }

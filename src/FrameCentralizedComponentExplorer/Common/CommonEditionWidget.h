@@ -24,6 +24,9 @@ public:
     virtual void setReadOnly(bool readOnly);
     // False, the edited object left as it was, when the rows could not all be written back.
     [[nodiscard]] virtual bool saveItems();
+    // Whether OK has anything to write: the rows differ from the edited object, or cannot all
+    // be written, which saveItems() then says.
+    virtual bool hasChanges();
     virtual void cancelEdition();
     virtual QSplitter *mainSplitter();
 

@@ -44,6 +44,7 @@
 #include "src/FrameResourcesExplorer/ResourcesImporter.h"
 #include "src/WebSynchronization/Renderer/ItemContainerPainterHelper.h"
 #include "src/common/Theme/GuiTheme.h"
+#include "widgetry/InputValidatorUtils.h"
 #include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
 #include "zarncommon/Utils/TimeUtils.h"
 
@@ -1253,9 +1254,14 @@ void PageLayoutScene::onConfirmationClosingCurrentPage(bool &accept, bool &save)
         save = true;
         return;
     }
-    const auto answer = MessageBoxZarn::question(
-        layoutEditor(), QString(), tr("If you click on \"No\", your work will be lost"),
-        MessageBoxZarn::Yes | MessageBoxZarn::No | MessageBoxZarn::Cancel, MessageBoxZarn::Yes);
+    QString question = tr("If you click on \"No\", your work will be lost");
+    // Asked as another page replaces this one: the question names the page it is about.
+    if (mPage)
+        question.prepend(InputValidatorUtils::savingQuestion(Page::displayName(Project::instance(), mPage->key()))
+                         + QLatin1Char('\n'));
+    const auto answer = MessageBoxZarn::question(layoutEditor(), QString(), question,
+                                                 MessageBoxZarn::Yes | MessageBoxZarn::No | MessageBoxZarn::Cancel,
+                                                 MessageBoxZarn::Yes);
     if (answer == MessageBoxZarn::Yes) {
         save = true;
     } else if (answer == MessageBoxZarn::Cancel) {

@@ -38,6 +38,11 @@ HtmlEditionDialog::HtmlEditionDialog(QWidget *parent, HtmlCode *code)
 void HtmlEditionDialog::accept()
 {
     mCopy.setCode(mEditor->toPlainText());
+    // Nothing changed: the code, and what holds it, stay as they are.
+    if (mCode && mCopy.equals(mCode)) {
+        reject();
+        return;
+    }
     if (mCode)
         mCode->copyFrom(&mCopy);
     SLDialog::accept();

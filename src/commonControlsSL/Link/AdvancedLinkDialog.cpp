@@ -59,6 +59,11 @@ AdvancedLinkDialog::AdvancedLinkDialog(QWidget *parent, LinkActionJs *action, bo
 void AdvancedLinkDialog::accept()
 {
     mWorking->setScript(mWorking->script().trimmed());
+    // Nothing changed: the link, and what holds it, stay as they are.
+    if ((!mAction || mWorking->equals(mAction)) && (!mNoFollow || *mNoFollow == mWorkingNoFollow)) {
+        reject();
+        return;
+    }
     if (mAction)
         mAction->copyFrom(mWorking);
     if (mNoFollow)

@@ -39,7 +39,8 @@ void ChgtLangWidget::updateButton()
 void ChgtLangWidget::onSelectLang()
 {
     LangLinkDialog dialog(this, mLang->lng());
-    if (dialog.exec() != QDialog::Accepted)
+    // The language it links to already: nothing changes.
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedLang() == mLang->lng())
         return;
     mLang->setLng(dialog.selectedLang());
     mLabel->refresh();

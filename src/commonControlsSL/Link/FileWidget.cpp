@@ -54,7 +54,8 @@ void FileWidget::refreshDisplay()
 void FileWidget::onSelectFile()
 {
     ResourcesDialogExplorer picker(this, ResourcesTreeView::Files, mFile->key());
-    if (picker.exec() != QDialog::Accepted)
+    // The file it links to already: nothing changes.
+    if (picker.exec() != QDialog::Accepted || picker.selectedFile() == mFile->key())
         return;
     mFile->setKey(picker.selectedFile());
     refreshDisplay();

@@ -111,7 +111,8 @@ void PageWidget::onSelectPage()
 {
     PageDialog dialog(this, 1, QString());
     dialog.setCurrentKey(mPage->key());
-    if (dialog.exec() != QDialog::Accepted)
+    // The page it links to already: nothing changes.
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedKey() == mPage->key())
         return;
     mPage->setKey(dialog.selectedKey());
     updatePageButton();

@@ -1,6 +1,7 @@
 #include "FrameDialogBaseCommon.h"
 
 #include "FrameDialogMgr.h"
+#include "widgetry/InputValidatorUtils.h"
 #include "platform/log/Log.h"
 
 #include <QApplication>
@@ -44,6 +45,11 @@ FrameDialogMgr *FrameDialogBaseCommon::frameDialogManager()
 void FrameDialogBaseCommon::setDialogBackgroundDefault(const QColor &color)
 {
     mBackgroundDefault = color;
+}
+
+QString FrameDialogBaseCommon::savingSubject() const
+{
+    return InputValidatorUtils::subjectOfTitle(mName);
 }
 
 void FrameDialogBaseCommon::initLayoutFrame()

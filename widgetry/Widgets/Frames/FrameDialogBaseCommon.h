@@ -36,7 +36,7 @@ public:
     const QString &name() const { return mName; }
     // What a save question asked over the frame names, where a leaving may ask more than once;
     // empty for a frame without a name.
-    virtual QString savingSubject() const { return mName; }
+    virtual QString savingSubject() const;
 
 signals:
     void isAboutToClose();

@@ -11,14 +11,31 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
 #include <QValidator>
 
+namespace {
+
+// Pasted text on one line, each run of blanks and line breaks one space; a blank at either end
+// of the paste stays there as one, as a typed one does.
+QString pastedOnOneLine(const QString &text)
+{
+    const QString words = text.simplified();
+    if (words.isEmpty())
+        return words;
+    const QString before = text.at(0).isSpace() ? QStringLiteral(" ") : QString();
+    const QString after = text.at(text.size() - 1).isSpace() ? QStringLiteral(" ") : QString();
+    return before + words + after;
+}
+
+} // namespace
+
 LineEdit::LineEdit(QWidget *parent)
     : QLineEdit(parent)
     , mInitialMargins(textMargins())
-    , mPasteFixup([](const QString &text) { return text.simplified(); })
+    , mPasteFixup(pastedOnOneLine)
 {
     connect(this, &QLineEdit::textEdited, this, &LineEdit::modified);
 }
@@ -82,16 +99,16 @@ void LineEdit::specialInsert(const QString &text, bool pasted)
         return;
 
     const QString kept = pasted ? StringUtils::xmlCharactersOnly(text) : text;
-    const QString inserted = pasted && mPasteFixupHandling ? mPasteFixup(kept) : kept;
+    QString inserted = pasted && mPasteFixupHandling ? mPasteFixup(kept) : kept;
     // A paste that keeps nothing, once cleaned and fixed up, leaves the field and its selection
     // as they are.
     if (inserted.isEmpty() && !text.isEmpty())
         return;
-    const QValidator *currentValidator = validator();
-    if (currentValidator) {
-        QString future = processFuturString(inserted);
-        int position = 0;
-        if (currentValidator->validate(future, position) == QValidator::Invalid) {
+    if (validator()) {
+        // The blanks a paste keeps at its ends go where the validator refuses a typed one.
+        if (pasted && mPasteFixupHandling && !validatorAccepts(inserted))
+            inserted = inserted.trimmed();
+        if (!validatorAccepts(inserted)) {
             displayTooltipWrongInput();
             emit inputRejected();
             return;
@@ -110,6 +127,13 @@ void LineEdit::displayTooltipWrongInput()
     // The hint says what is refused and why; the bare notice is only for fields without one.
     const QString text = mAcceptedInputHint.isEmpty() ? tr("QLineEdit validator : Wrong input!") : mAcceptedInputHint;
     QToolTip::showText(mapToGlobal(QPoint(0, 0)), text, this, rect(), mAcceptedInputHint.isEmpty() ? 2000 : 5000);
+}
+
+bool LineEdit::validatorAccepts(const QString &inserted)
+{
+    QString future = processFuturString(inserted);
+    int position = 0;
+    return validator()->validate(future, position) != QValidator::Invalid;
 }
 
 QString LineEdit::processFuturString(const QString &text)
@@ -161,6 +185,18 @@ void LineEdit::keyPressEvent(QKeyEvent *event)
         return;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+void LineEdit::mouseReleaseEvent(QMouseEvent *event)
+{
+    // The selection goes where the press put the cursor, by the road of the other pastes.
+    if (event->button() == Qt::MiddleButton && !isReadOnly() && QApplication::clipboard()->supportsSelection()) {
+        deselect();
+        specialInsert(QApplication::clipboard()->text(QClipboard::Selection), true);
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
 }
 
 void LineEdit::paintEvent(QPaintEvent *event)

@@ -9,8 +9,8 @@
 
 // Single-line text field: a unit or currency suffix inside its right edge, insertions checked
 // against the validator before they happen (a refused one emits inputRejected()), pasted text
-// cleaned (of what no file can hold, then by its fixup) and undone in one step, and modified()
-// on user edits.
+// (its keys, the context menu, a middle click) cleaned (of what no file can hold, then by its
+// fixup) and undone in one step, and modified() on user edits.
 class WIDGETRY_EXPORT LineEdit : public QLineEdit
 {
     Q_OBJECT
@@ -38,6 +38,7 @@ signals:
 protected:
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private slots:
@@ -47,6 +48,9 @@ private slots:
 
 private:
     void pasteFromClipboard();
+    // Whether the validator takes the field's text with inserted in place of the selection or at
+    // the cursor.
+    bool validatorAccepts(const QString &inserted);
 
     QString mSuffix;
     int mSuffixWidth = 0;

@@ -172,7 +172,7 @@ bool takeMiddleClickPaste(QObject *watched, const QMouseEvent *event)
     if (event->button() != Qt::MiddleButton || !QGuiApplication::clipboard()->supportsSelection())
         return false;
     QWidget *field = fieldUnderPointer(watched);
-    if (!field || isReadOnly(field))
+    if (!field || pastesOnItsOwn(field) || isReadOnly(field))
         return false;
     return pasteAtPointer(field, event->pos());
 }
