@@ -48,6 +48,11 @@ bool GalleryEditionDialog::closeForTermination()
     return Dialog::closeForTermination();
 }
 
+bool GalleryEditionDialog::holdsWork() const
+{
+    return Dialog::holdsWork() && mEdition && mEdition->hasChanges();
+}
+
 GalleryEditionWidget *GalleryEditionDialog::editionWidget() const
 {
     return mEdition;

@@ -22,6 +22,10 @@ public:
     // The photos' import stops first, as the picker's does: nothing comes in under the question.
     bool closeForTermination() override;
 
+protected:
+    // An album left as it was keeps nothing: a termination asks nothing about it.
+    bool holdsWork() const override;
+
 public slots:
     void accept() override;
     void reject() override;

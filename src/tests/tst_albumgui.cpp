@@ -657,18 +657,23 @@ void TestAlbumGui::okWritesAndMarksOnlyAChange_data()
 {
     QTest::addColumn<QString>("change");
     QTest::addColumn<bool>("changed");
-    QTest::newRow("nothing") << "" << false;
-    QTest::newRow("a photo selected") << "select" << false;
-    QTest::newRow("a photo moved") << "move" << true;
-    QTest::newRow("a photo removed") << "remove" << true;
+    QTest::addColumn<bool>("termination");
+    QTest::newRow("nothing") << "" << false << false;
+    QTest::newRow("a photo selected") << "select" << false << false;
+    QTest::newRow("a photo moved") << "move" << true << false;
+    QTest::newRow("a photo removed") << "remove" << true << false;
+    QTest::newRow("termination, a photo selected") << "select" << false << true;
+    QTest::newRow("termination, a photo moved, Yes") << "move" << true << true;
 }
 
 // OK in the album's dialog, opened from the album component's inspector: the album is written
-// with a new version, and the page told, only when something changed.
+// with a new version, and the page told, only when something changed. A termination asks about
+// the dialog only then, and its Yes does what OK does.
 void TestAlbumGui::okWritesAndMarksOnlyAChange()
 {
     QFETCH(QString, change);
     QFETCH(bool, changed);
+    QFETCH(bool, termination);
     const QString key = QStringLiteral("p_album_ok");
     QVERIFY(makeAlbum(key, {"a.jpg", "b.jpg", "c.jpg"}));
     QVERIFY(GalleryTools::incrementVersion(Project::instance(), key));
@@ -687,7 +692,12 @@ void TestAlbumGui::okWritesAndMarksOnlyAChange()
     inspector.setItem(item);
     QSignalSpy modified(&inspector, &InspectorComponent::modified);
     int shown = 0;
-    DialogBase::setTestAnswerer([&change, &shown](QDialog &dialog) {
+    int asked = 0;
+    DialogBase::setTestAnswerer([&change, &shown, &asked, termination](QDialog &dialog) {
+        if (qobject_cast<QMessageBox *>(&dialog)) {
+            ++asked;
+            return int(QMessageBox::Yes);
+        }
         auto *edition = qobject_cast<GalleryEditionDialog *>(&dialog);
         if (!edition)
             return int(QDialog::Rejected);
@@ -701,13 +711,17 @@ void TestAlbumGui::okWritesAndMarksOnlyAChange()
             moveFirstPhotoToTheEnd(widget);
         if (change == QLatin1String("remove"))
             widget->removeImage(QStringLiteral("b.jpg"));
-        dialog.accept();
+        if (termination)
+            edition->closeForTermination();
+        else
+            dialog.accept();
         return dialog.result();
     });
     inspector.editImages();
     DialogBase::setTestAnswerer({});
 
     QCOMPARE(shown, 1);
+    QCOMPARE(asked, termination && changed ? 1 : 0);
     QCOMPARE(modified.count(), changed ? 1 : 0);
     QCOMPARE(TestSupport::readFile(xml) == album, !changed);
     QCOMPARE(TestSupport::readFile(versionFile) == version, !changed);

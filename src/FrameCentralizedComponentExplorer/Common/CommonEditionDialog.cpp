@@ -41,6 +41,11 @@ QSplitter *CommonEditionDialog::mainSplitterForGeometrySaving()
     return mWidget ? mWidget->mainSplitter() : nullptr;
 }
 
+bool CommonEditionDialog::holdsWork() const
+{
+    return Dialog::holdsWork() && (!mWidget || mWidget->hasChanges());
+}
+
 void CommonEditionDialog::accept()
 {
     // Nothing changed: the edited object, and the page that holds it, stay as they are.

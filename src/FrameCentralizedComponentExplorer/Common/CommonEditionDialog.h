@@ -26,6 +26,8 @@ public slots:
     void reject() override;
 
 protected:
+    // Items left as they were keep nothing: a termination asks nothing about them.
+    bool holdsWork() const override;
     // Lays the dialog out around the widget; the layout is returned for the editors that adjust
     // its margins.
     QVBoxLayout *setEditionWidget(CommonEditionWidget *widget, int value, const QString &name);
