@@ -170,6 +170,10 @@ private:
     QString scratchImage(int width, int height);
     // The editor holding "text" with a 300 x 200 picture inserted after it.
     bool loadTextWithImage(RecordingEditor &view);
+    // "start" in the shown editor, then " typed" typed after it.
+    void startTyped(RecordingEditor &view);
+    // The editor's words, a no-break space read as a space.
+    static QString bodyText(RecordingEditor &view);
 
     QTemporaryDir mScratch;
 };
@@ -201,6 +205,23 @@ bool TestRichTextEditor::loadEditor(RecordingEditor &view, const QString &html, 
         return false;
     view.scripts.clear();
     return true;
+}
+
+void TestRichTextEditor::startTyped(RecordingEditor &view)
+{
+    QVERIFY(loadEditor(view, QStringLiteral("<p>start</p>")));
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.page(QStringLiteral("tinymce.activeEditor.selection.setCursorLocation("
+                             "tinymce.activeEditor.getBody().firstChild.firstChild, 5)"));
+    QTest::keyClicks(&view, QStringLiteral(" typed"));
+    QCOMPARE(bodyText(view), QStringLiteral("start typed"));
+}
+
+QString TestRichTextEditor::bodyText(RecordingEditor &view)
+{
+    QString text = view.page(QStringLiteral("tinymce.activeEditor.getBody().textContent")).toString();
+    return text.replace(QChar(0x00A0), QLatin1Char(' '));
 }
 
 bool TestRichTextEditor::loadTextWithImage(RecordingEditor &view)
@@ -799,17 +820,10 @@ void TestRichTextEditor::pasteIsAnUndoStepOfItsOwn()
 {
     QFETCH(bool, fromATextComponent);
     RecordingEditor view;
-    QVERIFY(loadEditor(view, QStringLiteral("<p>start</p>")));
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
-    view.page(QStringLiteral("tinymce.activeEditor.selection.setCursorLocation("
-                             "tinymce.activeEditor.getBody().firstChild.firstChild, 5)"));
-    const auto body = [&view] {
-        QString text = view.page(QStringLiteral("tinymce.activeEditor.getBody().textContent")).toString();
-        return text.replace(QChar(0x00A0), QLatin1Char(' '));
-    };
-    QTest::keyClicks(&view, QStringLiteral(" typed"));
-    QCOMPARE(body(), QStringLiteral("start typed"));
+    startTyped(view);
+    if (QTest::currentTestFailed())
+        return;
+    const auto body = [&view] { return bodyText(view); };
     if (fromATextComponent) {
         view.page(QStringLiteral("tinymce.activeEditor.selection.select(tinymce.activeEditor.getBody().firstChild)"));
         QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
@@ -847,17 +861,10 @@ void TestRichTextEditor::middleClickPasteTakesThePasteRule()
     QFETCH(QString, html);
     QFETCH(QString, shown);
     RecordingEditor view;
-    QVERIFY(loadEditor(view, QStringLiteral("<p>start</p>")));
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
-    view.page(QStringLiteral("tinymce.activeEditor.selection.setCursorLocation("
-                             "tinymce.activeEditor.getBody().firstChild.firstChild, 5)"));
-    const auto body = [&view] {
-        QString words = view.page(QStringLiteral("tinymce.activeEditor.getBody().textContent")).toString();
-        return words.replace(QChar(0x00A0), QLatin1Char(' '));
-    };
-    QTest::keyClicks(&view, QStringLiteral(" typed"));
-    QCOMPARE(body(), QStringLiteral("start typed"));
+    startTyped(view);
+    if (QTest::currentTestFailed())
+        return;
+    const auto body = [&view] { return bodyText(view); };
     QClipboard *clipboard = QApplication::clipboard();
     clipboard->setText(QStringLiteral("on the clipboard"));
     auto *selected = new QMimeData;
