@@ -363,7 +363,9 @@ bool GalleryEditionWidget::save(QString *failure)
     mLoaded.copyFrom(&mWorking);
     if (!mWorking.cleanFileSystem(key, project))
         SLLOG(LogFailure) << QStringLiteral("album folder not cleaned") << key;
+    // The album saved is the one a later cancel keeps, a new one among them.
     mCreatedKey.clear();
+    mStartKey = key;
     setModified(false);
     return true;
 }

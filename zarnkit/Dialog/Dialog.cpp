@@ -19,7 +19,7 @@ int Dialog::exec()
 void Dialog::done(int result)
 {
     mGeometryManager.saveGeometry();
-    QDialog::done(result);
+    DialogBase::done(result);
 }
 
 QSplitter *Dialog::mainSplitterForGeometrySaving()

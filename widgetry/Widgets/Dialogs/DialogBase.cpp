@@ -8,6 +8,7 @@
 #include <QDialogButtonBox>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScreen>
 
 static DialogBase::TestAnswerer &testAnswererSlot()
@@ -39,9 +40,22 @@ DialogBase::DialogBase(QWidget *parent, Qt::WindowFlags flags)
     WidgetUtils::removeHelpToolBarButtonOnWindows(this);
 }
 
+namespace {
+
+QList<QPointer<DialogBase>> &runningStack()
+{
+    static QList<QPointer<DialogBase>> stack;
+    return stack;
+}
+
+} // namespace
+
 int DialogBase::exec()
 {
     setWindowModality(Qt::WindowModal);
+    const QPointer<DialogBase> self(this);
+    runningStack().append(self);
+    const auto leave = qScopeGuard([self] { runningStack().removeAll(self); });
     int result;
     if (hasTestAnswerer()) {
         done(testAnswer(*this));
@@ -49,8 +63,55 @@ int DialogBase::exec()
     } else {
         result = QDialog::exec();
     }
-    setWindowModality(Qt::NonModal);
+    if (self)
+        setWindowModality(Qt::NonModal);
     return result;
+}
+
+int DialogBase::execThen(const std::function<void()> &onKept)
+{
+    const QMetaObject::Connection taking = connect(this, &DialogBase::kept, this, onKept);
+    const QPointer<DialogBase> self(this);
+    const int result = exec();
+    if (self)
+        disconnect(taking);
+    return result;
+}
+
+QList<DialogBase *> DialogBase::runningDialogs()
+{
+    QList<DialogBase *> dialogs;
+    const QList<QPointer<DialogBase>> &stack = runningStack();
+    for (auto it = stack.crbegin(); it != stack.crend(); ++it) {
+        if (*it)
+            dialogs << it->data();
+    }
+    return dialogs;
+}
+
+bool DialogBase::keepWork()
+{
+    if (!holdsChange())
+        return true;
+    bool keptNow = false;
+    const QPointer<DialogBase> self(this);
+    const QMetaObject::Connection watch = connect(this, &DialogBase::kept, this, [&keptNow] { keptNow = true; });
+    mKeepingOpen = true;
+    accept();
+    if (!self)
+        return keptNow;
+    mKeepingOpen = false;
+    disconnect(watch);
+    return keptNow;
+}
+
+void DialogBase::done(int result)
+{
+    if (result == QDialog::Accepted)
+        emit kept();
+    if (mKeepingOpen)
+        return;
+    QDialog::done(result);
 }
 
 bool DialogBase::closeForTermination()

@@ -31,6 +31,17 @@ public:
     explicit DialogBase(QWidget *parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
 
     int exec() override;
+    // Runs the dialog; onKept takes what its OK keeps each time kept() says so, while the
+    // dialog's loop still runs: the owner has it before any next question is asked.
+    int execThen(const std::function<void()> &onKept);
+    // The dialogs whose exec() runs, the top one first.
+    static QList<DialogBase *> runningDialogs();
+
+    // Writes what its OK would keep, through its own OK (its checks, its warnings), and stays
+    // open with what it shows. False when the OK's checks refused.
+    virtual bool keepWork();
+    // A save question is due: its OK would keep something, and it keeps rather than decides.
+    bool holdsChange() const { return !mDecision && holdsWork(); }
 
     // A termination request of the session meets the dialog while it runs. Its work counts as
     // unsaved: when its OK would keep something, the save question, naming the dialog, is asked
@@ -45,6 +56,14 @@ public:
     virtual void leaveForTermination();
     // While closeForTermination() ends the dialog: its own accept() and reject() ask nothing more.
     bool isEndingForTermination() const { return mEndingForTermination; }
+
+signals:
+    // What its OK keeps has been kept: the dialog was accepted, or keepWork() wrote it while
+    // the dialog stays open. Emitted before exec() returns.
+    void kept();
+
+public slots:
+    void done(int result) override;
 
 protected:
     // True while its OK would keep something: its button box has an enabled accept button.
@@ -63,4 +82,6 @@ protected:
 private:
     bool mDecision = false;
     bool mEndingForTermination = false;
+    // While keepWork() runs the OK: done() only says what was kept.
+    bool mKeepingOpen = false;
 };
