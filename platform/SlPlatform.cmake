@@ -14,6 +14,8 @@ set(SLPLATFORM_SOURCES
     log/LogMessage.cpp log/LogMessage.h
     log/LogRecord.cpp log/LogRecord.h
     log/Logger.cpp log/Logger.h
+    # session
+    session/SessionConnection.cpp session/SessionConnection.h
     # top level
     slplatform_global.h
 )

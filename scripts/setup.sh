@@ -14,6 +14,8 @@ PACKAGES=(
   # libraries
   libcurl4-openssl-dev libssl-dev zlib1g-dev libquazip1-qt5-dev libqrcodegencpp-dev
   libsingleapplication-dev libcpp-httplib-dev libexiv2-dev libxxhash-dev
+  # the desktop session's connection (ICE), and the session manager of the tests (SM)
+  libice-dev libsm-dev
   # running without a display, a pointer driven on it, fonts for rendering
   xvfb xauth xdotool fonts-dejavu-core fonts-liberation
   # interface fonts embedded in the program

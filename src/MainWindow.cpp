@@ -44,6 +44,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 #include <QWhatsThis>
+#include <QWindow>
 
 #include <algorithm>
 #include <optional>
@@ -71,9 +72,11 @@ MainWindow::MainWindow(QWidget *parent)
     mTerminationBound.setSingleShot(true);
     connect(&mTerminationBound, &QTimer::timeout, this, &MainWindow::endTermination);
     // The session's save request is answered here: Qt's own answer would close every window as
-    // its close box does, a modal dialog as its Cancel, unasked.
+    // its close box does, a modal dialog as its Cancel, unasked. The session's end reaches the
+    // application as a quit event, which Qt would answer the same way.
     QGuiApplication::setFallbackSessionManagementEnabled(false);
     connect(qApp, &QGuiApplication::commitDataRequest, this, &MainWindow::commitSessionData, Qt::DirectConnection);
+    qApp->installEventFilter(this);
     mDesktop = new FrameProjectDesktop(this);
     launchGoogleFontCheck();
     runProjectChooser();
@@ -108,34 +111,97 @@ void MainWindow::closeOnTermination()
     continueTermination();
 }
 
-bool MainWindow::answerSessionEnd()
+bool MainWindow::answerSaveRequest()
 {
-    SLLOG(LogInfo) << "the desktop session ends";
-    if (mTermination == Termination::None) {
-        // Started from the loop that waits for the answers, so that a dialog closed by the
-        // termination is known by the loop it leaves.
-        QTimer::singleShot(0, this, &MainWindow::closeOnTermination);
-    } else if (mTermination != Termination::Asking) {
-        return true;
+    mAnsweredNo.clear();
+    const InputValidatorUtils::NamedSavingQuestions named;
+    QList<QPointer<DialogBase>> holders;
+    for (DialogBase *dialog : DialogBase::runningDialogs())
+        holders << dialog;
+    if (FrameDialogMgr *frames = FrameDialogMgr::instance()) {
+        for (FrameDialogBaseCommon *frame : frames->frames())
+            holders << frame;
     }
-    QEventLoop answered;
-    connect(this, &MainWindow::terminationAnswered, &answered, &QEventLoop::quit);
-    connect(this, &MainWindow::closed, &answered, &QEventLoop::quit);
-    answered.exec();
-    return mTermination != Termination::None;
+    for (const QPointer<DialogBase> &holder : holders) {
+        if (!holder || !holder->holdsChange())
+            continue;
+        switch (InputValidatorUtils::confirmSavingElement(holder)) {
+        case QMessageBox::Yes:
+            if (holder && !holder->keepWork())
+                return false;
+            break;
+        case QMessageBox::No:
+            mAnsweredNo << holder;
+            break;
+        default:
+            return false;
+        }
+    }
+    return true;
 }
 
 void MainWindow::commitSessionData(QSessionManager &manager)
 {
-    // Without a question allowed nothing is closed: what a dialog or a frame holds stays as it
-    // is, never dropped as its Cancel drops it.
-    if (!manager.allowsInteraction()) {
-        SLLOG(LogInfo) << "the desktop session ends without a question: nothing is closed";
+    // A checkpoint or the start of a logout: nothing ends here, and the answers stand until
+    // the session's end comes, or the next request.
+    if (mTermination != Termination::None || mSessionEnding) {
+        SLLOG(LogInfo) << "the desktop session asks to save while the program ends: nothing is asked";
         return;
     }
-    if (!answerSessionEnd())
+    if (!manager.allowsInteraction()) {
+        mAnsweredNo.clear();
+        SLLOG(LogInfo) << "the desktop session asks to save without a question: nothing is asked, written or dropped";
+        return;
+    }
+    SLLOG(LogInfo) << "the desktop session asks to save";
+    if (!answerSaveRequest()) {
+        // Qt's end of the request tells the manager, with the end of the interaction.
+        SLLOG(LogInfo) << "the desktop session's save request is cancelled";
         manager.cancel();
+        return;
+    }
     manager.release();
+}
+
+void MainWindow::endSession()
+{
+    if (mSessionEnding || mClosed)
+        return;
+    SLLOG(LogInfo) << "the desktop session ends: the program ends, asking nothing";
+    mSessionEnding = true;
+    mSessionUnattended = std::make_unique<MessageBoxZarn::Unattended>();
+    mSessionAnswers = std::make_unique<InputValidatorUtils::PresetSavingAnswers>([this](QWidget *asker) {
+        for (QWidget *widget = asker; widget; widget = widget->parentWidget()) {
+            if (auto *holder = qobject_cast<DialogBase *>(widget))
+                return mAnsweredNo.contains(holder) ? QMessageBox::No : QMessageBox::Yes;
+        }
+        return QMessageBox::Yes;
+    });
+    if (mTermination == Termination::None) {
+        closeOnTermination();
+        return;
+    }
+    // A termination under way ends the program; its next questions are answered as above.
+    SLLOG(LogInfo) << "a termination is under way: it ends the program";
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // The session manager's die arrives as a quit event while the program's windows are shown;
+    // the quit event Qt posts once the last window has closed finds none.
+    if (watched == qApp && event->type() == QEvent::Quit && !mClosed) {
+        const QWindowList windows = QGuiApplication::topLevelWindows();
+        const bool shown = std::any_of(windows.cbegin(), windows.cend(), [](const QWindow *window) {
+            return window->isVisible();
+        });
+        if (shown) {
+            // From the event loop: the request arrives inside the session connection's own
+            // processing.
+            QTimer::singleShot(0, this, &MainWindow::endSession);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::continueTermination()
@@ -193,6 +259,10 @@ void MainWindow::continueTermination()
 
 void MainWindow::refuseTermination(const char *why)
 {
+    if (mSessionEnding) {
+        leaveAsItIs(why);
+        return;
+    }
     SLLOG(LogInfo) << "termination refused:" << why;
     mTerminationBound.stop();
     leaveAsking(Termination::None);
@@ -502,25 +572,48 @@ bool MainWindow::mayCloseOnTermination()
         return false;
     case Termination::Asking:
         if (frames && !frames->closeFramesAboveBottom()) {
-            refuseTermination("a frame kept its work");
-            return false;
+            if (!mSessionEnding) {
+                refuseTermination("a frame kept its work");
+                return false;
+            }
+            SLLOG(LogInfo) << "the desktop session ends: a frame whose work could not be written is left as it is";
         }
-        leaveAsking(Termination::StoppingRuns);
-        if (mDesktop && mDesktop->stopRunsThen([this] { endTermination(); })) {
-            armTerminationBound();
+        if (stopRuns())
             return false;
-        }
-        mTermination = Termination::Ending;
         break;
     case Termination::Ending:
         break;
     }
     // A frame opened while the runs stopped asks too.
     if (frames && !frames->closeAllFrames()) {
+        if (mSessionEnding) {
+            SLLOG(LogInfo) << "the desktop session ends: a frame whose work could not be written is left as it is";
+            return true;
+        }
         refuseTermination("a frame kept its work");
         return false;
     }
     return true;
+}
+
+void MainWindow::leaveAsItIs(const char *why)
+{
+    // The session's end takes no Cancel: what refused to end stays open, unclosed, and the
+    // program ends around it once the runs have stopped.
+    SLLOG(LogInfo) << "the desktop session ends:" << why << "- left as it is";
+    if (mTermination == Termination::Asking && !stopRuns())
+        close();
+}
+
+bool MainWindow::stopRuns()
+{
+    leaveAsking(Termination::StoppingRuns);
+    if (mDesktop && mDesktop->stopRunsThen([this] { endTermination(); })) {
+        armTerminationBound();
+        return true;
+    }
+    mTermination = Termination::Ending;
+    return false;
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
@@ -539,5 +632,6 @@ void MainWindow::closeEvent(QCloseEvent *event)
     }
     event->accept();
     QMainWindow::closeEvent(event);
+    mClosed = true;
     emit closed();
 }

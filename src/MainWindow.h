@@ -3,12 +3,16 @@
 #include "sitelune_global.h"
 
 #include "src/Core/WebFonts/GoogleFontRetriever/GoogleFontRetriever.h"
+#include "widgetry/InputValidatorUtils.h"
+#include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
 
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
+
+#include <memory>
 
 class DialogBase;
 class FrameProjectDesktop;
@@ -45,9 +49,17 @@ public:
     // it and keeps everything as it was. A request while one is under way leaves its question
     // as it is.
     void closeOnTermination();
-    // The desktop session ends: the same rule, asked before the session manager's answer.
-    // False when the user kept the program (Cancel), which cancels the session's end.
-    bool answerSessionEnd();
+    // The desktop session's save request (a checkpoint, or the start of a logout) with a
+    // question allowed: each dialog, then each frame, that holds a change is asked by name.
+    // Yes writes it as its OK or its save would, No leaves it unwritten; either way it stays
+    // open, and the program runs on. False on Cancel, or when a wanted write failed, which
+    // cancels the request.
+    bool answerSaveRequest();
+    // The desktop session ends: the termination's rule, asking nothing. What the last save
+    // request was answered No about is dropped as its Cancel drops it; everything else is kept
+    // as its OK or its save keeps it, or, when that is refused, left unclosed as it is. A
+    // decision ends as its Cancel.
+    void endSession();
     // A worker or a dialog's job that did not return by the termination's bound still runs:
     // the program ends without waiting for it, as a kill would end it.
     bool leftAWorkerRunning() const;
@@ -77,6 +89,7 @@ private slots:
 protected:
     bool event(QEvent *event) override;
     void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -94,6 +107,11 @@ private:
     // termination's; false refuses this close.
     bool mayClose();
     bool mayCloseOnTermination();
+    // The session's end goes on past what would refuse a termination.
+    void leaveAsItIs(const char *why);
+    // The runs are asked to stop; true while they stop: the window closes once they have, or
+    // at the bound.
+    bool stopRuns();
     void buildMenus();
     void launchGoogleFontCheck();
     void runProjectChooser();
@@ -112,4 +130,10 @@ private:
     // A dialog that ends by itself once its job has returned.
     QPointer<DialogBase> mAwaitedDialog;
     QMetaObject::Connection mAwaitedEnd;
+    // What the last save request of the desktop session was answered No about.
+    QList<QPointer<DialogBase>> mAnsweredNo;
+    bool mSessionEnding = false;
+    bool mClosed = false;
+    std::unique_ptr<InputValidatorUtils::PresetSavingAnswers> mSessionAnswers;
+    std::unique_ptr<MessageBoxZarn::Unattended> mSessionUnattended;
 };

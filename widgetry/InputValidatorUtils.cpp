@@ -194,6 +194,26 @@ QString savingSubject(const QWidget *widget)
 
 } // namespace
 
+namespace {
+
+std::function<QMessageBox::StandardButton(QWidget *)> &presetSavingAnswerer()
+{
+    static std::function<QMessageBox::StandardButton(QWidget *)> answerer;
+    return answerer;
+}
+
+} // namespace
+
+InputValidatorUtils::PresetSavingAnswers::PresetSavingAnswers(Answerer answerer)
+{
+    presetSavingAnswerer() = std::move(answerer);
+}
+
+InputValidatorUtils::PresetSavingAnswers::~PresetSavingAnswers()
+{
+    presetSavingAnswerer() = nullptr;
+}
+
 InputValidatorUtils::NamedSavingQuestions::NamedSavingQuestions()
 {
     ++sNamedSavingQuestions;
@@ -224,6 +244,8 @@ QString InputValidatorUtils::subjectOfTitle(const QString &title)
 
 QMessageBox::StandardButton InputValidatorUtils::confirmSavingElement(QWidget *parent, const QString &message)
 {
+    if (const auto &preset = presetSavingAnswerer())
+        return preset(parent);
     QString text = message.isEmpty() ? tr("Do you want to save modifications?") : message;
     if (sNamedSavingQuestions > 0) {
         const QString subject = savingSubject(parent);

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QValidator>
 
+#include <functional>
+
 class QLineEdit;
 class QRegularExpressionValidator;
 
@@ -61,6 +63,17 @@ public:
         ~NamedSavingQuestions();
         NamedSavingQuestions(const NamedSavingQuestions &) = delete;
         NamedSavingQuestions &operator=(const NamedSavingQuestions &) = delete;
+    };
+    // While one lives, save questions show no box: each is answered by the function, given the
+    // widget the question is asked over. The desktop session's end answers them so.
+    class WIDGETRY_EXPORT PresetSavingAnswers
+    {
+    public:
+        using Answerer = std::function<QMessageBox::StandardButton(QWidget *asker)>;
+        explicit PresetSavingAnswers(Answerer answerer);
+        ~PresetSavingAnswers();
+        PresetSavingAnswers(const PresetSavingAnswers &) = delete;
+        PresetSavingAnswers &operator=(const PresetSavingAnswers &) = delete;
     };
     // Yes saves, No discards, Cancel (also Escape and the box's close button) keeps everything as
     // it is: leaving then waits.

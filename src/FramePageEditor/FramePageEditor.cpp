@@ -94,21 +94,33 @@ void FramePageEditor::reject()
         // Not now: the editor stays as it is, its changes and their mark with it.
         if (answer == QMessageBox::Cancel)
             return;
-        if (answer == QMessageBox::Yes) {
-            QString why;
-            // A failed save keeps the modified flag, which says it below.
-            if (PageLayoutScene *scene = mEditorWindow->layoutScene())
-                (void)scene->save(&why);
-            // The scene keeps its flag when the file could not be written: so does the frame,
-            // or the page's changes would go with it.
-            if (modified->isModified()) {
-                CurrentPageManager::warnPageNotSaved(this, why);
-                return;
-            }
-        }
+        if (answer == QMessageBox::Yes && !keepWork())
+            return;
         modified->setModified(false);
     }
     FrameDialogBaseCommon::reject();
+}
+
+bool FramePageEditor::keepWork()
+{
+    if (!holdsWork())
+        return true;
+    QString why;
+    // A failed save keeps the modified flag, which says it below.
+    if (PageLayoutScene *scene = mEditorWindow->layoutScene())
+        (void)scene->save(&why);
+    // The scene keeps its flag when the file could not be written: so does the frame, or the
+    // page's changes would go with it.
+    if (mEditorWindow->modifierManager().isModified()) {
+        CurrentPageManager::warnPageNotSaved(this, why);
+        return false;
+    }
+    return true;
+}
+
+bool FramePageEditor::holdsWork() const
+{
+    return mEditorWindow && mEditorWindow->modifierManager().isModified();
 }
 
 void FramePageEditor::aboutToCloseFrame()

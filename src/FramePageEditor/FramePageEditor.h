@@ -26,6 +26,9 @@ public:
     ToolbarPrincipalWidget *toolbarPrincipal() const;
     // The page being edited, by the name the page panel shows.
     QString savingSubject() const override;
+    // Saves a modified page and stays open; false, the page still modified and the user told
+    // why, when its file could not be written.
+    bool keepWork() override;
 
 public slots:
     // After Yes, a page whose save failed keeps the frame open and its modified flag.
@@ -34,6 +37,7 @@ public slots:
     void onLoadProjectEditorDatas();
 
 protected:
+    bool holdsWork() const override;
     void aboutToCloseFrame() override;
     void onFrameRaise() override;
     void onFrameHiddenByAnotherFrame() override;

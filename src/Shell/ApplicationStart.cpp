@@ -4,6 +4,7 @@
 #include "fetchwire/Frame/FetchwireInitializer.h"
 #include "Hostkit/Wallet/ConnexionWalletDialog.h"
 #include "platform/log/Log.h"
+#include "platform/session/SessionConnection.h"
 #include "src/ImportExport/ProjectImportExport.h"
 #include "src/MainWindow.h"
 #include "src/SignalCloseHandler.h"
@@ -79,6 +80,8 @@ int ApplicationStart::run(int argc, char *argv[], const std::function<void()> &b
     qAddPreRoutine(applicationIdentitySetUp);
     // libcurl is set up before the application object and torn down after it.
     FetchwireInitializer curl;
+    // Before the application object connects to the session manager.
+    SessionConnection::keepRunningWhenLost();
 
     QtSingleApplication app(argc, argv);
     // Without its file the log still reaches standard error, where a failure to open it is said.

@@ -38,7 +38,9 @@
 #include "src/Shell/ApplicationStart.h"
 #include "src/SignalCloseHandler.h"
 #include "src/WebSynchronization/Synchronizer/Synchronizer.h"
+#include "platform/session/SessionConnection.h"
 #include "testsupport/LogCapture.h"
+#include "testsupport/SessionManagerPeer.h"
 #include "testsupport/LoopbackServing.h"
 #include "testsupport/TestSupport.h"
 #include "widgetry/InputValidatorUtils.h"
@@ -63,6 +65,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -77,7 +80,10 @@ namespace {
 
 const char *const ProjectName = "quit site";
 
-enum Road { QuitCommand, TerminationSignal, SessionEnd };
+enum Road { QuitCommand, TerminationSignal };
+
+// The session manager of the rows of the desktop session, started before the application.
+SessionManagerPeer *sSession = nullptr;
 enum Stray { NoStray, StrayWidget, StrayWindow };
 
 QAction *menuAction(MainWindow &window, const QString &text)
@@ -272,6 +278,8 @@ private slots:
     void pagePropertiesLeftWithTheProgram();
     void terminationWithTheAlbumDialogOpen_data();
     void terminationWithTheAlbumDialogOpen();
+    void sessionRequestsAsAnswered_data();
+    void sessionRequestsAsAnswered();
     void terminationDuringAnImageImportEndsTheProgram();
     void terminationWithAWorkerThatDoesNotReturnEndsAtTheBound();
     void secondTerminationLeavesTheQuestion();
@@ -701,23 +709,16 @@ void TestQuitRoads::pagePropertiesLeftWithTheProgram()
 
 void TestQuitRoads::terminationWithTheAlbumDialogOpen_data()
 {
-    QTest::addColumn<int>("road");
     QTest::addColumn<int>("answer");
-    QTest::newRow("Yes keeps the album") << int(TerminationSignal) << int(QMessageBox::Yes);
-    QTest::newRow("Cancel keeps the dialog") << int(TerminationSignal) << int(QMessageBox::Cancel);
-    QTest::newRow("session end, Yes keeps the album") << int(SessionEnd) << int(QMessageBox::Yes);
-    QTest::newRow("session end, No drops the album") << int(SessionEnd) << int(QMessageBox::No);
-    QTest::newRow("session end, Cancel keeps the dialog and the session") << int(SessionEnd)
-                                                                          << int(QMessageBox::Cancel);
+    QTest::newRow("Yes keeps the album") << int(QMessageBox::Yes);
+    QTest::newRow("Cancel keeps the dialog") << int(QMessageBox::Cancel);
 }
 
-// A new album with a photo brought in, in its dialog, when the termination or the desktop
-// session's end comes: the question is asked over the dialog. Yes saves the album, as OK does,
-// and the program ends; No drops it, as Cancel does; Cancel keeps the dialog, the photo and the
-// program (and the session goes on), until the user saves and quits.
+// A new album with a photo brought in, in its dialog, when the termination comes: the question
+// is asked over the dialog. Yes saves the album, as OK does, and the program ends; Cancel keeps
+// the dialog, the photo and the program, until the user saves and quits.
 void TestQuitRoads::terminationWithTheAlbumDialogOpen()
 {
-    QFETCH(int, road);
     QFETCH(int, answer);
     SL_ONE_QUIT_A_PROCESS();
     QTemporaryDir scratch;
@@ -734,7 +735,6 @@ void TestQuitRoads::terminationWithTheAlbumDialogOpen()
     QString question;
     QString albumFolder;
     bool stayed = false;
-    bool sessionGoesOn = false;
     EntityRefGallery reference;
     QTimer::singleShot(0, window.get(), [&] {
         GalleryEditionDialog dialog(window.get(), &reference, GalleryEditionWidget::ManagerContext);
@@ -747,11 +747,7 @@ void TestQuitRoads::terminationWithTheAlbumDialogOpen()
             question = InputValidatorUtils::savingQuestion(dialog.windowTitle());
             answerInTurn(asked, {answer});
             guard.reached = true;
-            if (road == SessionEnd) {
-                sessionGoesOn = !window->answerSessionEnd();
-            } else {
-                ::kill(::getpid(), SIGTERM);
-            }
+            ::kill(::getpid(), SIGTERM);
             if (answer != QMessageBox::Cancel)
                 return;
             QTRY_VERIFY_WITH_TIMEOUT(!asked.isEmpty(), 30000);
@@ -768,7 +764,6 @@ void TestQuitRoads::terminationWithTheAlbumDialogOpen()
     QCOMPARE(code, 0);
     QCOMPARE(asked, QStringList{question});
     QCOMPARE(stayed, answer == QMessageBox::Cancel);
-    QCOMPARE(sessionGoesOn, road == SessionEnd && answer == QMessageBox::Cancel);
     QVERIFY(!albumFolder.isEmpty());
     if (answer == QMessageBox::No) {
         QVERIFY(!QFile::exists(albumFolder + QStringLiteral("harbour.jpg")));
@@ -777,6 +772,107 @@ void TestQuitRoads::terminationWithTheAlbumDialogOpen()
         QVERIFY(QFile::exists(albumFolder + QStringLiteral("gallery.xml")));
         QVERIFY(TestSupport::readFile(albumFolder + QStringLiteral("gallery.xml")).contains("harbour.jpg"));
     }
+    verifyProgramEnded();
+}
+
+void TestQuitRoads::sessionRequestsAsAnswered_data()
+{
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("sessionEnds");
+    const QByteArray logout = "save both 1 any";
+    QTest::newRow("logout without a question, then the end") << QByteArray("save both 1 none") << 0 << true;
+    QTest::newRow("logout, Yes, then the end") << logout << int(QMessageBox::Yes) << true;
+    QTest::newRow("logout, No, then the end") << logout << int(QMessageBox::No) << true;
+    QTest::newRow("logout, Cancel") << logout << int(QMessageBox::Cancel) << false;
+    QTest::newRow("checkpoint, Yes") << QByteArray("save both 0 any") << int(QMessageBox::Yes) << false;
+    QTest::newRow("the manager goes away") << QByteArray("cut") << 0 << false;
+}
+
+// A new album with a photo brought in, in its dialog, meets the desktop session through the
+// program's own session client and a session manager of the test's. A save request ends nothing
+// and closes nothing: with a question, Yes writes the album as OK does and No leaves it
+// unwritten, the dialog staying open either way; Cancel cancels the logout. The session's end
+// then asks nothing: what was answered No is dropped as Cancel drops it, everything else is kept.
+// Where the session goes on, the user then keeps the album with OK and quits.
+void TestQuitRoads::sessionRequestsAsAnswered()
+{
+    QFETCH(QByteArray, request);
+    QFETCH(int, answer);
+    QFETCH(bool, sessionEnds);
+    if (!sSession)
+        QSKIP("runs as a test of its own, with the tests' session manager on a virtual X server");
+    SL_ONE_QUIT_A_PROCESS();
+    QVERIFY2(!sSession->waitFor(QStringLiteral("registered")).isEmpty(), "the program did not join the session");
+    QTemporaryDir scratch;
+    QVERIFY(scratch.isValid());
+    const QString source = scratch.filePath(QStringLiteral("harbour.jpg"));
+    QImage photo(200, 150, QImage::Format_RGB32);
+    photo.fill(Qt::darkCyan);
+    QVERIFY(photo.save(source, "JPG"));
+
+    auto window = showMainWindow();
+    QVERIFY(window);
+    LogCapture log;
+    QStringList asked;
+    QString question;
+    QString albumFolder;
+    QString done;
+    QString interactionDone;
+    bool writtenAtTheRequest = false;
+    bool stayed = false;
+    EntityRefGallery reference;
+    const auto albumHoldsThePhoto = [&albumFolder] {
+        return TestSupport::readFile(albumFolder + QStringLiteral("gallery.xml")).contains("harbour.jpg");
+    };
+    QTimer::singleShot(0, window.get(), [&] {
+        GalleryEditionDialog dialog(window.get(), &reference, GalleryEditionWidget::ManagerContext);
+        QTimer::singleShot(0, &dialog, [&] {
+            EndsTheLoopUnlessReached guard;
+            dialog.editionWidget()->addNewImageFromDisk({source}, -1);
+            albumFolder = GalleryTools::galleryFolder(Project::instance(), reference.key());
+            QVERIFY(QFile::exists(albumFolder + QStringLiteral("harbour.jpg")));
+            question = InputValidatorUtils::savingQuestion(dialog.windowTitle());
+            // Set once the dialog runs: its own run would be answered too.
+            answerInTurn(asked, {answer});
+            sSession->send(request);
+            if (request == "cut") {
+                QTRY_VERIFY_WITH_TIMEOUT(log.contains(QStringLiteral("desktop session manager is lost")), 60000);
+            } else {
+                if (answer != 0)
+                    interactionDone = sSession->waitFor(QStringLiteral("interact-done"));
+                done = sSession->waitFor(QStringLiteral("save-done"));
+            }
+            writtenAtTheRequest = albumHoldsThePhoto();
+            stayed = dialog.isVisible() && window->isVisible() && Project::instance()->isOpened();
+            guard.reached = true;
+            if (sessionEnds) {
+                sSession->send("die");
+                return;
+            }
+            if (answer == QMessageBox::Cancel)
+                sSession->send("cancelled");
+            answerInTurn(asked, {int(QMessageBox::Yes)});
+            dialog.accept();
+            QTimer::singleShot(0, window.get(), [&window] { quitAction(*window)->trigger(); });
+        });
+        dialog.exec();
+    });
+    const int code = runProgramLoop();
+
+    QCOMPARE(code, 0);
+    QVERIFY(stayed);
+    QCOMPARE(asked, answer == 0 ? QStringList() : QStringList{question});
+    if (request != "cut")
+        QCOMPARE(done, answer == QMessageBox::Cancel ? QStringLiteral("save-done success=0")
+                                                     : QStringLiteral("save-done success=1"));
+    if (answer != 0)
+        QCOMPARE(interactionDone, QStringLiteral("interact-done cancel=%1").arg(answer == QMessageBox::Cancel));
+    QCOMPARE(writtenAtTheRequest, answer == QMessageBox::Yes);
+    QVERIFY(!albumFolder.isEmpty());
+    QCOMPARE(QFile::exists(albumFolder + QStringLiteral("harbour.jpg")), answer != QMessageBox::No);
+    if (answer != QMessageBox::No)
+        QVERIFY(albumHoldsThePhoto());
     verifyProgramEnded();
 }
 
@@ -1110,6 +1206,19 @@ void TestQuitRoads::terminationOverTheRunInProgressBoxStopsTheRun()
 
 int main(int argc, char *argv[])
 {
+    // The rows of the desktop session: the application joins the test's session manager as it
+    // is built, as the program does.
+    std::optional<SessionManagerPeer> session;
+    if (qEnvironmentVariableIsSet("SL_TEST_SESSION")) {
+        session.emplace();
+        QString error;
+        if (!session->start(&error)) {
+            std::fprintf(stderr, "the tests' session manager: %s\n", qPrintable(error));
+            return 1;
+        }
+        sSession = &*session;
+    }
+    SessionConnection::keepRunningWhenLost();
     return runInScratchHome<TestQuitRoads>(argc, argv, true);
 }
 

@@ -25,6 +25,7 @@ public:
     void initToolBar(bool withLangSelector);
 
     ModifierManager *modifierManager() { return &mModifierManager; }
+    const ModifierManager *modifierManager() const { return &mModifierManager; }
     ToolBarFrame *toolBar() const;
     QWidget *contentWidget() const { return mContent; }
 

@@ -51,9 +51,24 @@ void FrameDialogOkCancel::reject()
     if (modifierManager()->isModified()) {
         const QMessageBox::StandardButton answer = InputValidatorUtils::confirmSavingElement(this);
         // Not now, or a save that failed: the frame stays as it is, its changes with it.
-        if (answer == QMessageBox::Cancel || (answer == QMessageBox::Yes && !modifierManager()->internalSave()))
+        if (answer == QMessageBox::Cancel || (answer == QMessageBox::Yes && !keepWork()))
             return;
         modifierManager()->setModified(false);
     }
     FrameDialogBaseCommon::reject();
+}
+
+bool FrameDialogOkCancel::keepWork()
+{
+    if (!holdsWork())
+        return true;
+    if (!modifierManager()->internalSave())
+        return false;
+    modifierManager()->setModified(false);
+    return true;
+}
+
+bool FrameDialogOkCancel::holdsWork() const
+{
+    return modifierManager()->isModified();
 }

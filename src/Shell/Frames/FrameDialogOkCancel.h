@@ -24,4 +24,11 @@ public slots:
     void accept() override;
     // Asks whether to save unsaved changes; stays open when a wanted save fails.
     void reject() override;
+
+public:
+    // Saves unsaved changes and stays open; false when the save failed.
+    bool keepWork() override;
+
+protected:
+    bool holdsWork() const override;
 };

@@ -1,9 +1,11 @@
 #include "MessageBoxZarn.h"
 
 #include "DialogBase.h"
+#include "platform/log/Log.h"
 #include "zarncommon/Drawing/DrawUtils.h"
 #include "zarncommon/Drawing/WidgetUtils.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLayout>
 #include <QTextDocument>
@@ -94,9 +96,48 @@ QMessageBox::StandardButton MessageBoxZarn::common(Icon icon, QWidget *parent,
     return box.ask();
 }
 
+namespace {
+
+int sUnattended = 0;
+
+} // namespace
+
+MessageBoxZarn::Unattended::Unattended()
+{
+    ++sUnattended;
+}
+
+MessageBoxZarn::Unattended::~Unattended()
+{
+    --sUnattended;
+}
+
+bool MessageBoxZarn::isUnattended()
+{
+    return sUnattended > 0;
+}
+
 QMessageBox::StandardButton MessageBoxZarn::ask()
 {
     if (DialogBase::hasTestAnswerer())
         return StandardButton(DialogBase::testAnswer(*this));
+    if (isUnattended()) {
+        const StandardButton answer = escapeAnswer();
+        SLLOG(LogInfo) << "box not shown:" << text() << "answered" << int(answer);
+        return answer;
+    }
     return StandardButton(exec());
+}
+
+// The button Escape chooses: the one set, or else the one Qt would take.
+QMessageBox::StandardButton MessageBoxZarn::escapeAnswer() const
+{
+    if (QAbstractButton *escape = escapeButton())
+        return standardButton(escape);
+    const StandardButtons offered = standardButtons();
+    for (const StandardButton button : {Cancel, No, Close, Abort, Ignore, Ok}) {
+        if (offered.testFlag(button))
+            return button;
+    }
+    return NoButton;
 }

@@ -33,10 +33,23 @@ public:
     // Shows the built box and returns the button chosen, or the tests' answer when they set one.
     StandardButton ask();
 
+    // While one lives, no box is shown: each is logged and answered as its Escape would answer
+    // it. The desktop session's end, which may ask nothing, runs under one.
+    class WIDGETRY_EXPORT Unattended
+    {
+    public:
+        Unattended();
+        ~Unattended();
+        Unattended(const Unattended &) = delete;
+        Unattended &operator=(const Unattended &) = delete;
+    };
+    static bool isUnattended();
+
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    StandardButton escapeAnswer() const;
     static StandardButton common(Icon icon, QWidget *parent, const QString &title,
                                  const QString &text, StandardButtons buttons,
                                  StandardButton defaultButton);

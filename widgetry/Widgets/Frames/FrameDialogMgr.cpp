@@ -71,6 +71,11 @@ int FrameDialogMgr::count() const
     return mFrames.size();
 }
 
+QList<FrameDialogBaseCommon *> FrameDialogMgr::frames() const
+{
+    return QList<FrameDialogBaseCommon *>(mFrames.crbegin(), mFrames.crend());
+}
+
 FrameDialogBaseCommon *FrameDialogMgr::currentFrame() const
 {
     return mFrames.isEmpty() ? nullptr : mFrames.last();

@@ -30,6 +30,8 @@ public:
 
     int count() const;
     FrameDialogBaseCommon *currentFrame() const;
+    // The open frames, the top one first.
+    QList<FrameDialogBaseCommon *> frames() const;
     // Pops the top frame and shows the one below; the bottom frame is never popped.
     bool closeInternalCurrentFrame();
     // Asks every frame, top first, to close; false when one refuses.
