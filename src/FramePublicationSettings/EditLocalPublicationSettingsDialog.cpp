@@ -67,6 +67,7 @@ EditLocalPublicationSettingsDialog::EditLocalPublicationSettingsDialog(QWidget *
     , mTarget(settings)
 {
     mForm->setupUi(this);
+    setWindowTitle(tr("Local publication"));
     setFixedSize(500, 250);
     mForm->cb_enable_local_publication->setChecked(mSettings.isEnabled());
     updateFolderEdit();

@@ -13,7 +13,7 @@
 PreferenceDialog::PreferenceDialog(QWidget *parent)
     : Dialog(parent)
 {
-    setWindowTitle(LocalisationTools::trQtMessages(LocalisationTools::MsgPreferences));
+    setWindowTitle(LocalisationTools::trQtWindowTitle(LocalisationTools::MsgPreferences));
     auto *layout = new QVBoxLayout(this);
     mLanguage = new ApplicationLanguageWidget(this);
     mCustomFolder = new CustomProjectFolderGroupBox(this);

@@ -191,7 +191,7 @@ void TestPreferences::cleanup()
 void TestPreferences::dialogHoldsItsThreeParts()
 {
     PreferenceDialog dialog(nullptr);
-    QCOMPARE(dialog.windowTitle(), QStringLiteral("Preferences..."));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Preferences"));
     QCOMPARE(dialog.size(), QSize(650, 500));
     CustomProjectFolderGroupBox *box = dialog.customFolderGroupBox();
     QVERIFY(box->isCheckable());

@@ -1,7 +1,11 @@
 #include "GridSiteProject.h"
 #include "Hostkit/Tester/ServerTrustDialog.h"
+#include "ProjectTestHelpers.h"
 #include "QuietStart.h"
 #include "ScratchHomeMain.h"
+#include "src/Components/Menu/DataCompMenu.h"
+#include "src/Components/Menu/MenuEditionDialog.h"
+#include "src/Components/Menu/MenuEditionWidget.h"
 #include "src/Components/Text/EditorToolBar.h"
 #include "src/Components/Text/ItemCompText.h"
 #include "src/Components/Text/WebViewEditorSL.h"
@@ -31,6 +35,9 @@
 #include "src/Shell/Frames/ModifierManager.h"
 #include "src/common/BasicControls/ButtonSlrc.h"
 #include "src/common/BasicControls/LineEditSLRC.h"
+#include "src/commonControlsSL/Link/PageDialog.h"
+#include "src/FramePageEditor/PagePanel/PageTreeView.h"
+#include "src/FrameCentralizedComponentExplorer/Common/DraggableItemFrameWork/ButtonDragItem.h"
 #include "src/FrameProjectManager/ProjectManagerDialog.h"
 #include "src/FrameProjectManager/WidgetProjectDesktop.h"
 #include "src/MainWindow.h"
@@ -280,6 +287,8 @@ private slots:
     void terminationWithTheAlbumDialogOpen();
     void sessionRequestsAsAnswered_data();
     void sessionRequestsAsAnswered();
+    void terminationOverTheMenusPagePicker_data();
+    void terminationOverTheMenusPagePicker();
     void terminationDuringAnImageImportEndsTheProgram();
     void terminationWithAWorkerThatDoesNotReturnEndsAtTheBound();
     void secondTerminationLeavesTheQuestion();
@@ -873,6 +882,69 @@ void TestQuitRoads::sessionRequestsAsAnswered()
     QCOMPARE(QFile::exists(albumFolder + QStringLiteral("harbour.jpg")), answer != QMessageBox::No);
     if (answer != QMessageBox::No)
         QVERIFY(albumHoldsThePhoto());
+    verifyProgramEnded();
+}
+
+void TestQuitRoads::terminationOverTheMenusPagePicker_data()
+{
+    QTest::addColumn<bool>("otherPage");
+    QTest::newRow("picker left on its page") << false;
+    QTest::newRow("picker on another page") << true;
+}
+
+// The menu dialog holds a new entry, and its page picker is open over it when the termination
+// comes: a picker left on the page it opened on keeps nothing and is not asked about; one on
+// another page is asked about by its name. Then the menu dialog, then the page are asked about.
+void TestQuitRoads::terminationOverTheMenusPagePicker()
+{
+    QFETCH(bool, otherPage);
+    SL_ONE_QUIT_A_PROCESS();
+    auto window = showMainWindow();
+    QVERIFY(window);
+    Project *project = Project::instance();
+    const QString home = project->homePage();
+    const QString other = QStringLiteral("pages/other.xml");
+    QVERIFY(createPage(project, other));
+    SignalCloseHandler closer;
+    DataCompMenu menu;
+    menu.initDefaultContent();
+    const int entries = menu.menuData()->items().size();
+    QStringList asked;
+    QStringList expected;
+    QString chosen;
+    openEditorThen(*window, [&](FramePageEditor &editor) {
+        editor.editorWindow()->modifierManager().setModified(true);
+        MenuEditionDialog menuDialog(&editor, menu.menuData());
+        QTimer::singleShot(0, &menuDialog, [&] {
+            menuDialog.menuWidget()->addButton()->click();
+            PageDialog picker(&menuDialog, 1, QString());
+            picker.setCurrentKey(home);
+            QTimer::singleShot(0, &picker, [&] {
+                EndsTheLoopUnlessReached guard;
+                QCOMPARE(QApplication::activeModalWidget(), &picker);
+                QCOMPARE(picker.selectedKey(), home);
+                if (otherPage) {
+                    picker.pagePanel()->treeView()->setCurrentItem(other);
+                    QCOMPARE(picker.selectedKey(), other);
+                    expected << InputValidatorUtils::savingQuestion(picker.windowTitle());
+                }
+                expected << InputValidatorUtils::savingQuestion(menuDialog.windowTitle())
+                         << InputValidatorUtils::savingQuestion(editor.savingSubject());
+                answerInTurn(asked, {int(QMessageBox::Yes)});
+                guard.reached = true;
+                ::kill(::getpid(), SIGTERM);
+            });
+            if (picker.exec() == QDialog::Accepted)
+                chosen = picker.selectedKey();
+        });
+        menuDialog.exec();
+    });
+    const int code = runProgramLoop();
+
+    QCOMPARE(code, 0);
+    QCOMPARE(asked, expected);
+    QCOMPARE(chosen, otherPage ? other : QString());
+    QCOMPARE(menu.menuData()->items().size(), entries + 1);
     verifyProgramEnded();
 }
 

@@ -3,6 +3,7 @@
 #include "fetchwire/Settings/FTPSettingsSerializable.h"
 #include "Hostkit/ServerSettings.h"
 #include "Hostkit/Tester/ServerTester.h"
+#include "Hostkit/Tester/ServerTrustDialog.h"
 #include "src/ComponentHtmlGeneration/HTMLFormatingUtils.h"
 #include "src/Components/Carousel/DataCompCarousel.h"
 #include "src/Components/Gallery/DataCompGallery.h"
@@ -562,6 +563,8 @@ private slots:
     void pageFilesAfterTheHomePageOrANameChanges();
     void firstPublicationRunsTheServerTester_data();
     void firstPublicationRunsTheServerTester();
+    void refusedServerKeyIsAskedOnce_data();
+    void refusedServerKeyIsAskedOnce();
     void publicationErrorsReachTheUser_data();
     void publicationErrorsReachTheUser();
     void stopEndsARunThatASilentServerHolds_data();
@@ -3240,6 +3243,59 @@ void TestSynchronizer::firstPublicationRunsTheServerTester()
     QCOMPARE(synchronizer.publicationErrorKind(), 0);
     QVERIFY(overlay.hasError());
     QCOMPARE(dialogs.size(), 1);
+}
+
+void TestSynchronizer::refusedServerKeyIsAskedOnce_data()
+{
+    QTest::addColumn<bool>("serverTest");
+    QTest::newRow("first publication, server test") << true;
+    QTest::newRow("publication without server test") << false;
+}
+
+// Cancel on an unknown SFTP key ends the publication: the card says it failed, and no server
+// test opens by itself to ask the same question again.
+void TestSynchronizer::refusedServerKeyIsAskedOnce()
+{
+    QFETCH(bool, serverTest);
+    QTemporaryDir serverDir;
+    VsftpdPeer unused;
+    SshdPeer sshd;
+    const quint16 port = startServer(FTPSettings::SFTP, serverDir, unused, sshd);
+    QVERIFY(port);
+    QFile::remove(FTPCurl::knownHostsFilePath());
+    const FTPCurl::HostKeyConfirmation before = FTPCurl::hostKeyConfirmation();
+    FTPCurl::setHostKeyConfirmation(&ServerTrustDialog::askHostKey);
+    const auto restore = qScopeGuard([before] { FTPCurl::setHostKeyConfirmation(before); });
+    PublicationSettings settings;
+    PublicationSettingsMgr manager(mProject.get());
+    manager.load(settings);
+    ServerSettings server = settings.serverSettings();
+    server.setFtpSettings(LoopbackFtpSettings(port, QStringLiteral("http://site.example/"), FTPSettings::SFTP));
+    settings.setServerSettings(server);
+    settings.setFirstPublication(serverTest);
+    settings.setIgnoreServerTester(!serverTest);
+    QVERIFY(manager.save(settings));
+
+    Synchronizer synchronizer;
+    QSignalSpy failed(&synchronizer, &Synchronizer::errorOccured);
+    FlatButtonProgressWidget card;
+    card.connectSynchronizer(&synchronizer);
+    ModalAnswerer answerer;
+    QStringList dialogs;
+    for (int i = 0; i < 3; ++i) {
+        answerer.enqueue([&dialogs](QDialog *dialog) {
+            dialogs << QString::fromLatin1(dialog->metaObject()->className());
+            dialog->reject();
+        });
+    }
+    QVERIFY(!publishAndWait(synchronizer));
+    // The card has had the run's end: whatever it opens on it is open or answered by now.
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(dialogs, QStringList({QStringLiteral("ServerTrustDialog")}));
+    QVERIFY(card.hasError());
+    QCOMPARE(card.message(), FlatButtonProgressWidget::tr("Publication failed"));
+    QCOMPARE(synchronizer.publicationErrorKind(), 0);
+    QVERIFY(siteFiles(serverDir.filePath(QStringLiteral("login"))).isEmpty());
 }
 
 void TestSynchronizer::publicationErrorsReachTheUser_data()

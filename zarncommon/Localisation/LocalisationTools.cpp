@@ -100,31 +100,37 @@ bool LocalisationTools::loadDefaultLanguage(const QString &key)
     return loaded;
 }
 
-bool LocalisationTools::changeApplicationLanguage(const QString &code)
+bool LocalisationTools::loadLanguage(const QString &code, bool reportMissing)
 {
-    if (code.isEmpty()) {
-        changeApplicationLanguageByLocale(QLocale::system());
-        return true;
-    }
     clearAppTranslators();
-    bool anyLoaded = false;
+    bool programLoaded = false;
     for (const QString &key : applicationTranslationKeys()) {
         loadDefaultLanguage(key);
         QTranslator *translator = newTranslator();
         const QString folder = QDir::cleanPath(pathFile_QM(key));
         const QString file = folder + QLatin1Char('/') + key + code + QStringLiteral(".qm");
         if (translator->load(QLocale(code), key, QString(), folder, QStringLiteral(".qm"))) {
-            anyLoaded = true;
+            programLoaded = programLoaded || key != QLatin1String("qtbase_");
             if (!installTranslator(translator))
                 SLLOG(LogFailure) << "installTranslator error " << file;
             mAppTranslators.append(translator);
         } else {
-            if (QFileInfo(file).fileName() != QLatin1String("qtbase_en_US.qm"))
+            if (reportMissing && QFileInfo(file).fileName() != QLatin1String("qtbase_en_US.qm"))
                 SLLOG(LogFailure) << "can't load translation file " << file << " lang=" << code;
             delete translator;
         }
     }
-    if (anyLoaded) {
+    return programLoaded;
+}
+
+bool LocalisationTools::changeApplicationLanguage(const QString &code)
+{
+    if (code.isEmpty()) {
+        changeApplicationLanguageByLocale(QLocale::system());
+        return true;
+    }
+    // Qt's texts alone are no interface language: they would show in a window of English words.
+    if (loadLanguage(code, true)) {
         QLocale::setDefault(QLocale(code));
         return true;
     }
@@ -134,14 +140,26 @@ bool LocalisationTools::changeApplicationLanguage(const QString &code)
 
 void LocalisationTools::changeApplicationLanguageByLocale(const QLocale &locale)
 {
-    clearAppTranslators();
-    for (const QString &key : applicationTranslationKeys()) {
-        loadDefaultLanguage(key);
-        QTranslator *translator = newTranslator();
-        translator->load(locale, key, QString(), QDir::cleanPath(pathFile_QM(key)), QStringLiteral(".qm"));
-        installTranslator(translator);
-        mAppTranslators.append(translator);
+    (void)loadLanguage(programLanguage(locale), false);
+}
+
+QString LocalisationTools::programLanguage(const QLocale &locale)
+{
+    QStringList keys = applicationTranslationKeys();
+    keys.removeAll(QStringLiteral("qtbase_"));
+    QStringList codes;
+    for (QString language : locale.uiLanguages()) {
+        language.replace(QLatin1Char('-'), QLatin1Char('_'));
+        codes << language << language.section(QLatin1Char('_'), 0, 0);
     }
+    for (const QString &code : qAsConst(codes)) {
+        for (const QString &key : qAsConst(keys)) {
+            if (QFileInfo::exists(QDir::cleanPath(pathFile_QM(key)) + QLatin1Char('/') + key + code
+                                  + QStringLiteral(".qm")))
+                return code;
+        }
+    }
+    return QStringLiteral("en");
 }
 
 bool LocalisationTools::currentLanguageMatch(const QString &code)
@@ -154,6 +172,26 @@ bool LocalisationTools::currentLanguageMatch(const QString &code)
 QString LocalisationTools::translateQt(const char *context, const char *sourceText)
 {
     return QCoreApplication::translate(context, sourceText);
+}
+
+QString LocalisationTools::trQtWindowTitle(QtMessages message)
+{
+    return windowTitleOfMenuText(trQtMessages(message));
+}
+
+QString LocalisationTools::windowTitleOfMenuText(const QString &text)
+{
+    QString title = text;
+    // "&&" is a shown ampersand; a single one marks the mnemonic.
+    title.replace(QLatin1String("&&"), QString(QChar(0)));
+    title.remove(QLatin1Char('&'));
+    title.replace(QChar(0), QLatin1Char('&'));
+    if (title.endsWith(QLatin1String("...")))
+        title.chop(3);
+    else if (title.endsWith(QChar(0x2026)))
+        title.chop(1);
+    title = title.trimmed();
+    return title.isEmpty() ? text : title;
 }
 
 QString LocalisationTools::trQtMessages(QtMessages message)

@@ -52,6 +52,13 @@ public:
     static void changeApplicationLanguageByLocale(const QLocale &locale);
     static bool currentLanguageMatch(const QString &code);
     static QString trQtMessages(QtMessages message);
+    // The text of the menu entry as the title of the window it opens: without its mnemonic and
+    // without the ellipsis that says a window follows.
+    static QString trQtWindowTitle(QtMessages message);
+    static QString windowTitleOfMenuText(const QString &text);
+    // The language the interface shows under the locale: the first of its languages that the
+    // program has its own translation for, else English. Qt's own texts follow it.
+    static QString programLanguage(const QLocale &locale);
 
 protected:
     static QStringList applicationTranslationKeys();
@@ -63,6 +70,9 @@ protected:
 
 private:
     static QTranslator *newTranslator();
+    // Installs every translation of the language, English behind it; true when the program's
+    // own translation of it was found.
+    static bool loadLanguage(const QString &code, bool reportMissing);
 
     static QList<QTranslator *> mAppTranslators;
 };

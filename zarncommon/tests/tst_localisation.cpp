@@ -45,6 +45,8 @@ private slots:
     void unknownLanguageFallsBackToSystem();
     void emptyCodeSwitchesToSystem();
     void changeApplicationLanguageByLocale();
+    void qtTextsFollowTheProgramsLanguage_data();
+    void qtTextsFollowTheProgramsLanguage();
 
     void trQtMessagesUntranslated_data();
     void trQtMessagesUntranslated();
@@ -250,6 +252,39 @@ void TestLocalisation::changeApplicationLanguageByLocale()
     // A locale without a file leaves English.
     LocalisationTools::changeApplicationLanguageByLocale(QLocale(QStringLiteral("it_IT")));
     QCOMPARE(LocalisationTools::trQtMessages(LocalisationTools::MsgDuplicate), QStringLiteral("Duplicate (en)"));
+}
+
+void TestLocalisation::qtTextsFollowTheProgramsLanguage_data()
+{
+    // How the language is chosen: a code saved by the user, or a locale ("system" is German).
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("preferences");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("English chosen on a German system") << "en" << "" << "Preferences..." << "Preferences";
+    QTest::newRow("French chosen") << "fr" << "" << QString::fromUtf8("Préférences...") << QString::fromUtf8("Préférences");
+    QTest::newRow("German chosen") << "de" << "" << "Einstellungen..." << "Einstellungen";
+    QTest::newRow("the system's German") << "" << "" << "Einstellungen..." << "Einstellungen";
+    QTest::newRow("Qt's language the program lacks") << "" << "it_IT" << "Preferences..." << "Preferences";
+    QTest::newRow("Qt's language alone chosen") << "it" << "" << "Einstellungen..." << "Einstellungen";
+}
+
+// Qt's own texts (qtbase_*.qm) speak the program's language, never a language of the system
+// that the program's own texts do not: the window reads in one language.
+void TestLocalisation::qtTextsFollowTheProgramsLanguage()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, locale);
+    QFETCH(QString, preferences);
+    QFETCH(QString, title);
+    const QString qtFile = QDir::cleanPath(Tools::pathFile_QM(QStringLiteral("qtbase_"))) + QStringLiteral("/qtbase_de.qm");
+    QVERIFY2(QFile::exists(qtFile), qPrintable(qtFile + QStringLiteral(" is missing: build the test target")));
+    if (locale.isEmpty())
+        LocalisationTools::changeApplicationLanguage(code);
+    else
+        LocalisationTools::changeApplicationLanguageByLocale(QLocale(locale));
+    QCOMPARE(LocalisationTools::trQtMessages(LocalisationTools::MsgPreferences), preferences);
+    QCOMPARE(LocalisationTools::trQtWindowTitle(LocalisationTools::MsgPreferences), title);
 }
 
 // Texts

@@ -12,6 +12,7 @@
 MoveableIconSelectorDialog::MoveableIconSelectorDialog(QWidget *parent)
     : Dialog(parent)
 {
+    setWindowTitle(tr("Choose items"));
     enableAutoSaveGeometry(new UserCustomSettingsMoveableIconSelector, QString());
 
     auto *layout = new QVBoxLayout(this);

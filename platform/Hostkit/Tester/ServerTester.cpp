@@ -105,6 +105,7 @@ int ServerTester::runTest()
     mProbeUploaded = false;
     mProbeFetched = false;
     mGlobalSuccess = false;
+    mTrustRefused = false;
     mProbeToken = randomToken();
     mProbeName = QStringLiteral("sl_server_test_") + mProbeToken + QStringLiteral(".php");
 
@@ -164,6 +165,7 @@ bool ServerTester::testConnection(FTPCurl &ftp)
     if (ftp.initHost(mSettings.ftpSettings()))
         return true;
     const QString host = mSettings.ftpSettings().host();
+    mTrustRefused = ftp.isCurrentError(FTPCurl::HOST_KEY_NOT_CONFIRMED) || ftp.isCurrentError(FTPCurl::CERTIFICATE_NOT_TRUSTED);
     if (ftp.isCurrentError(FTPCurl::HOST_KEY_NOT_CONFIRMED))
         mConnectionFailure = tr("The connection was refused because the key of the SFTP server %1 was not trusted.").arg(host);
     else if (ftp.isCurrentError(FTPCurl::HOST_KEY_CHANGED))

@@ -33,6 +33,9 @@ public:
     QString errorMessage() const;
     // What the transfer reported in its own words, for the log.
     QString errorDetail() const { return mErrorDetail; }
+    // The connection was refused because the server's key or certificate was not trusted when
+    // asked: that answer was the user's, so nothing should ask it again at once.
+    bool trustRefused() const { return mTrustRefused; }
     // The probe's file name on the server during the last run.
     QString probeFileName() const { return mProbeName; }
 
@@ -69,4 +72,5 @@ private:
     int mHttpCode = 0;
     QByteArray mProbeAnswer;
     bool mGlobalSuccess = false;
+    bool mTrustRefused = false;
 };

@@ -21,6 +21,7 @@ FormOptionsDialog::FormOptionsDialog(QWidget *parent, FormAdvancedOptions *optio
     , mCustomPost(new QLineEdit(mUseCustomPost))
     , mTarget(options)
 {
+    setWindowTitle(tr("Form options"));
     resize(570, 290);
     mSendEmail->setObjectName(QStringLiteral("cb_send_email"));
     mUseCustomPhpCode->setObjectName(QStringLiteral("gb_use_custom_php_code"));

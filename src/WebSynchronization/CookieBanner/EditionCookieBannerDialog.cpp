@@ -37,6 +37,7 @@ EditionCookieBannerDialog::EditionCookieBannerDialog(QWidget *parent, CookieBann
     , mPosition(new QComboBox(this))
     , mLayout(new QComboBox(this))
 {
+    setWindowTitle(tr("Cookie banner"));
     mCopy->copyFrom(settings);
     setMinimumSize(500, 600);
     enableAutoSaveGeometry(QString());

@@ -328,7 +328,9 @@ bool WebPublisher::checkFirstPublication()
             if (!tester.errorDetail().isEmpty())
                 SLLOG(LogFailure) << tester.errorDetail();
             reportError(tester.errorMessage());
-            mErrorCode = 2;
+            // A server whose key the user refused is not tested again at once: that would ask
+            // the same question a second time.
+            mErrorCode = tester.trustRefused() ? 0 : 2;
             mError = true;
             return false;
         }

@@ -50,7 +50,8 @@ public:
     // Files the last run sent to the server and removed from it.
     int sentFileCount() const { return mSentFiles; }
     int removedFileCount() const { return mRemovedFiles; }
-    // 0, or 2 when the server test of a first publication failed.
+    // 0, or 2 when the server test of a first publication failed for another reason than a
+    // server the user refused to trust.
     int errorCode() const { return mErrorCode; }
     QString publicFullAdress();
 

@@ -13,6 +13,8 @@ PageDialog::PageDialog(QWidget *parent, int treeMode, const QString &forbiddenKe
     : Dialog(parent)
     , mForbiddenKey(forbiddenKey)
 {
+    // Named by what it chooses: its questions and its title bar say so.
+    setWindowTitle(tr("Choose a page"));
     enableAutoSaveGeometry(QString());
     setMinimumSize(500, 500);
     auto *layout = new QVBoxLayout(this);
@@ -37,6 +39,12 @@ void PageDialog::setCurrentKey(const QString &key)
 {
     if (mPanel && mPanel->treeView())
         mPanel->treeView()->setCurrentItem(key);
+    mOpenedKey = key;
+}
+
+bool PageDialog::holdsWork() const
+{
+    return Dialog::holdsWork() && mSelectedKey != mOpenedKey;
 }
 
 void PageDialog::onSelectionChanged(VirtualStandardItem *item)

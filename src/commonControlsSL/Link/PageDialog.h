@@ -30,8 +30,13 @@ public slots:
     void onSelectionChanged(VirtualStandardItem *item);
     void onDoubleClicked(VirtualStandardItem *item);
 
+protected:
+    // Only a page other than the one it opened on is a choice to keep.
+    bool holdsWork() const override;
+
 private:
     QString mForbiddenKey;
+    QString mOpenedKey;
     QPointer<PagePanel> mPanel;
     QString mSelectedKey;
     QPointer<QDialogButtonBox> mButtons;

@@ -40,6 +40,7 @@ EditLanguageConfigDialog::EditLanguageConfigDialog(QWidget *parent, DataLocalize
     : Dialog(parent)
     , mData(data)
 {
+    setWindowTitle(tr("Customized langs"));
     auto *layout = new QVBoxLayout(this);
     auto *predefinedLabel = new QLabel(tr("Predefined langs"), this);
     predefinedLabel->setWordWrap(true);

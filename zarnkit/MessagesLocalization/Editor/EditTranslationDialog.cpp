@@ -8,6 +8,7 @@
 EditTranslationDialog::EditTranslationDialog(QWidget *parent, const QString &text)
     : Dialog(parent)
 {
+    setWindowTitle(tr("Message key"));
     auto *layout = new QVBoxLayout(this);
     mLineEdit = new QLineEdit(text, this);
     layout->addWidget(mLineEdit);
