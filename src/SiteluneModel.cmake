@@ -126,6 +126,7 @@ set(SITELUNE_MODEL_SOURCES
     # Core/Project
     Core/Project/Project.cpp Core/Project/Project.h
     Core/Project/ProjectFilesCheck.cpp Core/Project/ProjectFilesCheck.h
+    Core/Project/ProjectFolderStaging.cpp Core/Project/ProjectFolderStaging.h
     Core/Project/ProjectLocalizationItem.cpp Core/Project/ProjectLocalizationItem.h
     Core/Project/ProjectLocalizationProperties.cpp Core/Project/ProjectLocalizationProperties.h
     Core/Project/ProjectScopedInstance.h

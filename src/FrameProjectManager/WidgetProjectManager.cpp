@@ -8,6 +8,7 @@
 #include "src/common/Theme/GuiTheme.h"
 #include "src/Core/Project/Project.h"
 #include "src/Core/Project/ProjectFilesCheck.h"
+#include "src/Core/Project/ProjectFolderStaging.h"
 #include "src/Core/Settings/AppSettings.h"
 #include "src/Core/Styles/TextStyleManager.h"
 #include "src/Core/WebFonts/WebFontManager.h"
@@ -366,17 +367,18 @@ bool WidgetProjectManager::importFolder(const QString &folder, QString *newProje
     const QString projectsFolder = AppSettings::instance()->projectsFolder();
     const QString unique
         = StringUtils::findNoExistantName(takenNames(projectsFolder), name, QStringLiteral(" (%1)"), QString());
-    const QString target = projectsFolder + unique + QLatin1Char('/');
+    // Copied apart and put in place whole: a half copy would list as a damaged project.
+    ProjectFolderStaging staging(projectsFolder);
     QString notWritten;
-    if (!FileUtils::copyDir(source + QLatin1Char('/'), target, true, &notWritten)) {
-        // The folder is new: a half copy would list as a damaged project.
-        QDir(target).removeRecursively();
+    QString placed;
+    if (!staging.begin(&notWritten) || !FileUtils::copyDir(source + QLatin1Char('/'), staging.path(), true, &notWritten)
+        || !staging.place(unique, &placed, &notWritten)) {
         setText(error, tr("The folder %1 could not be copied into the projects folder.")
                                .arg(QDir::toNativeSeparators(source))
-                           + QLatin1Char('\n') + notWritten);
+                           + QLatin1Char('\n') + staging.shown(notWritten, unique));
         return false;
     }
-    setText(newProjectName, unique);
+    setText(newProjectName, placed);
     return true;
 }
 

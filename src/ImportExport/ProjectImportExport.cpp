@@ -5,6 +5,7 @@
 #include "platform/files/WholeSaveFile.h"
 #include "platform/log/Log.h"
 #include "src/Core/Project/Project.h"
+#include "src/Core/Project/ProjectFolderStaging.h"
 #include "src/Core/Settings/AppSettings.h"
 #include "src/WebSynchronization/PublicationSettings/PublicationSettings.h"
 #include "widgetry/Widgets/ThreadWorker/ThreadWorkerDialog.h"
@@ -38,6 +39,12 @@ ProjectImportExport::FileOpener &fileOpener()
 {
     static ProjectImportExport::FileOpener opener;
     return opener;
+}
+
+ProjectImportExport::EntryHook &entryHook()
+{
+    static ProjectImportExport::EntryHook hook;
+    return hook;
 }
 
 ProjectImportExport::FileAsker &fileAsker()
@@ -155,6 +162,11 @@ void ProjectImportExport::setFileAsker(FileAsker asker)
 void ProjectImportExport::setFileOpenerForTests(FileOpener opener)
 {
     fileOpener() = std::move(opener);
+}
+
+void ProjectImportExport::setEntryHookForTests(EntryHook hook)
+{
+    entryHook() = std::move(hook);
 }
 
 bool ProjectImportExport::checkImportProjectFromCommandLine(int argc, char **argv)
@@ -370,20 +382,22 @@ bool ProjectImportExport::unzipProject(const QString &archive, QString *newProje
         setText(error, QStringLiteral("can't create folder ") + projectsFolder);
         return false;
     }
-    const QString folderName
-        = StringUtils::findNoExistantName(takenNames(projectsFolder), name, QStringLiteral(" (%1)"), QString());
-    const QString destination = projectsFolder + folderName + QLatin1Char('/');
-    if (!QDir().mkpath(destination)) {
+    // Unpacked apart and put in place whole: an import cut short leaves nothing that lists as a
+    // project, and each reading of the archive starts from an empty folder.
+    ProjectFolderStaging staging(projectsFolder);
+    QString reason;
+    if (!staging.begin(&reason)) {
         zip.close();
-        setText(error, QStringLiteral("can't create folder ") + destination);
+        setText(error, reason);
         return false;
     }
-    setText(newProjectName, folderName);
-    // The folder did not exist before: all of it goes when the import fails.
-    const auto fail = [&zip, &destination, error](const QString &text) {
+    const QString folderName
+        = StringUtils::findNoExistantName(takenNames(projectsFolder), name, QStringLiteral(" (%1)"), QString());
+    const QString destination = staging.path();
+    // The staged folder goes with the staging; the user is told of the project's folder.
+    const auto fail = [&zip, &staging, &folderName, error](const QString &text) {
         zip.close();
-        QDir(destination).removeRecursively();
-        setText(error, text);
+        setText(error, staging.shown(text, folderName));
         return false;
     };
     if (!FolderCompressedArchive::entriesStayInside(zip, destination))
@@ -400,6 +414,8 @@ bool ProjectImportExport::unzipProject(const QString &archive, QString *newProje
                 return fail(QStringLiteral("can't create file ") + target);
             continue;
         }
+        if (entryHook())
+            entryHook()(info.name);
         QString entryError;
         if (!extractCurrentEntry(zip, target, &entryError))
             return fail(entryError);
@@ -410,6 +426,10 @@ bool ProjectImportExport::unzipProject(const QString &archive, QString *newProje
         return fail(QStringLiteral("Errors occured during unzip ") + archive);
     if (!QFileInfo::exists(destination + Project::projectFileName()))
         return fail(tr("%1 holds no project").arg(QFileInfo(archive).fileName()));
+    QString placed;
+    if (!staging.place(folderName, &placed, &reason))
+        return fail(reason);
+    setText(newProjectName, placed);
     return true;
 }
 

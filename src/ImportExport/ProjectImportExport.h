@@ -17,8 +17,10 @@ class QWidget;
 // followed by "#codec#UTF-8". Static entry points only; exports and imports run in a worker
 // behind a progress dialog and touch only files. An import never fills or overwrites an
 // existing folder, and an archive any of whose entries would land outside the new project
-// folder is refused whole, nothing written. A failed export or import leaves nothing behind,
-// and a failed export leaves an earlier archive of the same name as it was.
+// folder is refused whole, nothing written. An import is unpacked apart and takes its place
+// whole: a failed or cut import leaves nothing that lists as a project. A failed export or
+// import leaves nothing behind, and a failed export leaves an earlier archive of the same name
+// as it was.
 class SITELUNE_EXPORT ProjectImportExport : public QObject
 {
     Q_OBJECT
@@ -67,6 +69,10 @@ public:
     // plain opening.
     using FileOpener = std::function<bool(QFile &file)>;
     static void setFileOpenerForTests(FileOpener opener);
+    // Tests hold an import between its entries through this: it is called on the worker's
+    // thread with each file entry's name before the entry is read. An empty function removes it.
+    using EntryHook = std::function<void(const QString &entryName)>;
+    static void setEntryHookForTests(EntryHook hook);
 
 private:
     ProjectImportExport() = default;

@@ -5,6 +5,8 @@
 #include "Hostkit/Wallet/ConnexionWalletDialog.h"
 #include "platform/log/Log.h"
 #include "platform/session/SessionConnection.h"
+#include "src/Core/Project/ProjectFolderStaging.h"
+#include "src/Core/Settings/AppSettings.h"
 #include "src/ImportExport/ProjectImportExport.h"
 #include "src/MainWindow.h"
 #include "src/SignalCloseHandler.h"
@@ -21,6 +23,7 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QScopeGuard>
 #include <QWindow>
 
 #include <cstdio>
@@ -100,6 +103,9 @@ int ApplicationStart::run(int argc, char *argv[], const std::function<void()> &b
         return 0;
     }
 
+    // What an import or a copy cut short by the last run's end left is removed before any
+    // import of this one.
+    ProjectFolderStaging::removeLeftovers(AppSettings::instance()->projectsFolder());
     ProjectImportExport::checkImportProjectFromCommandLine(argc, argv);
     LocalizedMessage::load();
     ApplicationVersionChecker::applicationStartCheck();
@@ -121,23 +127,27 @@ int ApplicationStart::run(int argc, char *argv[], const std::function<void()> &b
 
     MainWindow window;
     endWithMainWindow(window);
+    int code = 0;
+    // A worker that did not return when stopped would hold the program in its destructor, or
+    // run on while the libraries under it are torn down: on every road out of here, the chooser
+    // closed at start included, the process then ends as a kill would end it, its records left
+    // for the next run to complete.
+    const auto endWithoutWaiting = qScopeGuard([&window, &code] {
+        if (!window.leftAWorkerRunning())
+            return;
+        SLLOG(LogInfo) << "ending with a worker still running";
+        std::fflush(nullptr);
+        std::_Exit(code);
+    });
     if (WindowSwitcherDialog::forceQuitApp()) {
         SLLOG(LogTiming) << "project chooser closed without a project: quit";
-        return 0;
+        return code;
     }
     window.show();
     window.activateWindow();
     window.raise();
     SLLOG(LogTiming) << "main window shown";
-    const int code = app.exec();
+    code = app.exec();
     SLLOG(LogTiming) << "application quit" << code;
-    // A worker that did not return when stopped would hold the program in its destructor, or
-    // run on while the libraries under it are torn down: the process ends here, as a kill would
-    // end it, its records left for the next run to complete.
-    if (window.leftAWorkerRunning()) {
-        SLLOG(LogInfo) << "ending with a worker still running";
-        std::fflush(nullptr);
-        std::_Exit(code);
-    }
     return code;
 }

@@ -1,8 +1,10 @@
 #include "fetchwire/Frame/FetchwireInitializer.h"
 #include "Hostkit/Wallet/ConnexionWalletManager.h"
 #include "src/Core/Project/Project.h"
+#include "src/Core/Project/ProjectFolderStaging.h"
 #include "src/Core/Settings/AppSettings.h"
 #include "src/ImportExport/ConfirmSavePublicationSettingsDialog.h"
+#include "src/FrameProjectManager/WidgetProjectManager.h"
 #include "src/ImportExport/ProjectImportExport.h"
 #include "src/WebSynchronization/PublicationSettings/PublicationSettings.h"
 #include "testsupport/SmallDisk.h"
@@ -19,7 +21,11 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
 
 // Project archives written and read back: the archive's entries and comment as the zip tools see
 // them, archives made by other tools, hostile entries and names, failures that must leave
@@ -34,16 +40,17 @@ public:
     Scratch()
     {
         // A custom folder that does not exist is forgotten.
-        QDir().mkpath(mDir.path() + QStringLiteral("/home"));
+        QDir().mkpath(customFolder());
         AppSettings *settings = AppSettings::instance();
         settings->setHasCustomProjectsFolder(true);
-        settings->setCustomProjectsFolder(mDir.path() + QStringLiteral("/home/"));
+        settings->setCustomProjectsFolder(customFolder());
         settings->validateCustomProjectsFolder();
         QDir().mkpath(projects());
         QDir().mkpath(archives());
     }
 
     QString root() const { return mDir.path() + QLatin1Char('/'); }
+    QString customFolder() const { return mDir.path() + QStringLiteral("/home/"); }
     QString projects() const { return AppSettings::instance()->projectsFolder(); }
     QString archives() const { return mDir.path() + QStringLiteral("/archives/"); }
     QStringList entries() const
@@ -108,6 +115,49 @@ bool pythonZip(const QString &archive, const QString &body)
     return result.exitCode == 0;
 }
 
+// How the child of a cut import is cut: killed by its parent while it reads an entry, or by
+// the system as it writes past the size a file may have, as a full disk cuts a write.
+enum Cut { KillWhileHeld, SizeLimitSignal };
+const qint64 kChildFileSizeLimit = 100000;
+
+// The child's side of a cut import (this test run again by its parent): imports the archive,
+// or copies the folder, into the projects folder, and never returns. Held, it writes the
+// marker file once the held entry is reached and waits there for the kill.
+int runCutImport(const QStringList &arguments)
+{
+    const QString kind = arguments.value(0);
+    const QString source = arguments.value(1);
+    const QString customFolder = arguments.value(2);
+    const Cut cut = Cut(arguments.value(3).toInt());
+    const QString marker = arguments.value(4);
+    AppSettings *settings = AppSettings::instance();
+    settings->setHasCustomProjectsFolder(true);
+    settings->setCustomProjectsFolder(customFolder);
+    settings->validateCustomProjectsFolder();
+    if (cut == KillWhileHeld) {
+        ProjectImportExport::setEntryHookForTests([marker](const QString &entry) {
+            if (entry != QLatin1String("resources/big.bin"))
+                return;
+            (void)TestSupport::writeFile(marker, "held");
+            for (;;)
+                QThread::sleep(1);
+        });
+    } else {
+        std::signal(SIGXFSZ, SIG_DFL);
+        const rlimit limit{rlim_t(kChildFileSizeLimit), rlim_t(kChildFileSizeLimit)};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            return 3;
+    }
+    QString name;
+    QString error;
+    if (kind == QLatin1String("archive"))
+        (void)ProjectImportExport::importProject(nullptr, source, &name, &error, QString());
+    else
+        (void)WidgetProjectManager().importFolder(source, &name, &error);
+    // Reached only when the cut did not come.
+    return 2;
+}
+
 } // namespace
 
 class TestProjectArchives : public QObject
@@ -131,6 +181,8 @@ private slots:
     void importOntoAFullDiskSaysTheFileAndTheReason_data();
     void importOntoAFullDiskSaysTheFileAndTheReason();
     void importTwiceGivesNextName();
+    void importCutShortLeavesNothingListed_data();
+    void importCutShortLeavesNothingListed();
     void commandLine_data();
     void commandLine();
     void confirmationDialog();
@@ -559,6 +611,64 @@ void TestProjectArchives::importTwiceGivesNextName()
     QVERIFY(ConnexionWalletManager().settingsList().isEmpty());
 }
 
+void TestProjectArchives::importCutShortLeavesNothingListed_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("cut");
+    QTest::newRow("archive, killed while an entry is held") << "archive" << int(KillWhileHeld);
+    QTest::newRow("archive, killed past the file size") << "archive" << int(SizeLimitSignal);
+    QTest::newRow("folder, killed past the file size") << "folder" << int(SizeLimitSignal);
+}
+
+// An import or a folder copy whose process is killed once the project file is written leaves
+// nothing that the chooser lists; the next import removes what it left and comes in whole.
+void TestProjectArchives::importCutShortLeavesNothingListed()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, cut);
+    Scratch scratch;
+    const QByteArray big(2 * kChildFileSizeLimit, 'b');
+    const QString archive = scratch.archives() + QStringLiteral("site.slprj");
+    // The project file comes first, the big file last.
+    QVERIFY(pythonZip(archive, QStringLiteral("    z.comment = b'Site#codec#UTF-8'\n"
+                                              "    z.writestr('project.xml', '<ROOT_MOBJECT class=\"Project\"/>')\n"
+                                              "    z.writestr('elements/pages/home.xml', '<PAGE/>')\n"
+                                              "    z.writestr('resources/big.bin', 'b' * %1)\n")
+                                   .arg(big.size())));
+    const QString folder = scratch.root() + QStringLiteral("elsewhere/Site/");
+    QVERIFY(writeProject(folder, QString()));
+    QVERIFY(TestSupport::writeFile(folder + QStringLiteral("resources/sl_files/big.bin"), big));
+    const QString marker = scratch.root() + QStringLiteral("held");
+
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--cut-import"), kind, kind == QLatin1String("archive") ? archive : folder,
+                 scratch.customFolder(), QString::number(cut), marker});
+    QVERIFY(child.waitForStarted());
+    if (cut == KillWhileHeld) {
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(marker) || child.state() == QProcess::NotRunning, 120000);
+        QVERIFY(QFileInfo::exists(marker));
+        child.kill();
+    }
+    QVERIFY(child.waitForFinished(120000));
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+
+    QStringList listed;
+    QVERIFY(Project::listProjectFolders(listed, scratch.projects(), Project::ListActive | Project::ListRemoved));
+    QCOMPARE(listed, QStringList());
+    const QString area = scratch.projects() + ProjectFolderStaging::areaName();
+    QVERIFY2(!QDir(area).isEmpty(), "the cut left nothing: it came too early to show anything");
+
+    QString name;
+    QString error;
+    QVERIFY2(ProjectImportExport::importProject(nullptr, archive, &name, &error, QString()), qPrintable(error));
+    QCOMPARE(name, QStringLiteral("Site"));
+    QCOMPARE(TestSupport::readFile(scratch.projects() + QStringLiteral("Site/resources/big.bin")), big);
+    QCOMPARE(QDir(scratch.projects()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("Site")});
+}
+
 void TestProjectArchives::commandLine_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -609,6 +719,9 @@ int main(int argc, char *argv[])
     CoreApplicationUtils::setApplicationCode(CoreApplicationUtils::CodeSitelune);
     CoreApplicationUtils::setApplicationName(QStringLiteral("Sitelune"));
     QApplication app(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.value(1) == QLatin1String("--cut-import"))
+        return runCutImport(arguments.mid(2));
     TestProjectArchives test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);

@@ -1,5 +1,6 @@
 #include "ScratchHomeMain.h"
 #include "src/Core/Project/Project.h"
+#include "src/Core/Project/ProjectFolderStaging.h"
 #include "src/Core/Project/ProjectLocalizationProperties.h"
 #include "src/Core/Settings/AppSettings.h"
 #include "src/Elements/BasicProperties/ScreenProperties.h"
@@ -18,6 +19,9 @@
 #include <QtTest>
 
 #include <memory>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -80,6 +84,7 @@ private slots:
     void listProjectFolders_data();
     void listProjectFolders();
     void listingMissingFolderAppendsNothing();
+    void stagedFoldersAreNeverListedAndOnlyTheirLeftoversGo();
 
     void openingReadsAnyRootAndLanguages();
     void failedOpeningLeavesDefaultsAndSignalsOnlyTheClose();
@@ -214,6 +219,62 @@ void TestProjectFolders::listingMissingFolderAppendsNothing()
     QStringList found{QStringLiteral("kept")};
     QVERIFY(!Project::listProjectFolders(found, mScratch.path() + QStringLiteral("/no_such_root/"), 3));
     QCOMPARE(found, QStringList{QStringLiteral("kept")});
+}
+
+// A folder being staged is never listed, and takes its place under a free name. Leftovers of
+// stagings cut short go: those of a process that has ended, and this process's own that no
+// staging uses. What another running process stages, other entries, and what links point at
+// stay.
+void TestProjectFolders::stagedFoldersAreNeverListedAndOnlyTheirLeftoversGo()
+{
+    QTemporaryDir scratch;
+    const QString projects = scratch.path() + QStringLiteral("/projects/");
+    const QString outside = scratch.path() + QStringLiteral("/outside/");
+    const QString area = projects + ProjectFolderStaging::areaName() + QLatin1Char('/');
+    QVERIFY(TestSupport::writeFile(outside + QStringLiteral("keep.txt"), "outside"));
+    QVERIFY(TestSupport::writeFile(projects + QStringLiteral("Site/project.xml"), "<x/>"));
+
+    ProjectFolderStaging live(projects);
+    QVERIFY(live.begin(nullptr));
+    QVERIFY(live.path().startsWith(area));
+    QVERIFY(TestSupport::writeFile(live.path() + Project::projectFileName(), "<x/>"));
+
+    // A process that has ended: its number is free until reused.
+    const pid_t ended = ::fork();
+    if (ended == 0)
+        ::_exit(0);
+    QVERIFY(ended > 0);
+    QCOMPARE(::waitpid(ended, nullptr, 0), ended);
+    const QString dead = QStringLiteral("%1-0123abcd").arg(ended);
+    const QString deadLinked = QStringLiteral("%1-89abcdef").arg(ended);
+    const QString ownUnused = QStringLiteral("%1-deadbeef").arg(::getpid());
+    QVERIFY(TestSupport::writeFile(area + dead + QStringLiteral("/project.xml"), "<x/>"));
+    QVERIFY(QFile::link(outside, area + dead + QStringLiteral("/link")));
+    QVERIFY(QFile::link(outside, area + deadLinked));
+    QVERIFY(TestSupport::writeFile(area + ownUnused + QStringLiteral("/project.xml"), "<x/>"));
+    // Process 1 always runs.
+    QVERIFY(QDir().mkpath(area + QStringLiteral("1-00000000")));
+    QVERIFY(QDir().mkpath(area + QStringLiteral("notes")));
+
+    QStringList listed;
+    QVERIFY(Project::listProjectFolders(listed, projects, Project::ListActive | Project::ListRemoved));
+    QCOMPARE(listed, QStringList{QStringLiteral("Site")});
+
+    ProjectFolderStaging::removeLeftovers(projects);
+
+    QCOMPARE(sorted(QDir(area).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)),
+             sorted({QStringLiteral("1-00000000"), deadLinked, QStringLiteral("notes"),
+                     QFileInfo(live.path().chopped(1)).fileName()}));
+    QCOMPARE(TestSupport::readFile(outside + QStringLiteral("keep.txt")), QByteArray("outside"));
+    QVERIFY(QFileInfo::exists(live.path() + Project::projectFileName()));
+
+    QString placed;
+    QVERIFY(live.place(QStringLiteral("Site"), &placed, nullptr));
+    QCOMPARE(placed, QStringLiteral("Site (1)"));
+    QVERIFY(QFileInfo::exists(projects + QStringLiteral("Site (1)/project.xml")));
+    listed.clear();
+    QVERIFY(Project::listProjectFolders(listed, projects, Project::ListActive));
+    QCOMPARE(sorted(listed), sorted({QStringLiteral("Site"), QStringLiteral("Site (1)")}));
 }
 
 void TestProjectFolders::openingReadsAnyRootAndLanguages()

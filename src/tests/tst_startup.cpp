@@ -51,9 +51,14 @@ public:
     {
         return QDir(projectsFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     }
+    // Every entry of the projects folder, hidden ones included.
+    QStringList projectsFolderEntries() const
+    {
+        return QDir(projectsFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    }
 
     void start(QProcess &process, const QStringList &arguments, const QString &chooserAnswer = QString(),
-               const QString &catalogueUrl = QString()) const
+               const QString &catalogueUrl = QString(), const QHash<QString, QString> &more = {}) const
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("HOME"), path());
@@ -68,6 +73,8 @@ public:
         // A run that would download the catalogue never reaches the real server.
         environment.insert(QStringLiteral("SITELUNE_TEST_WEBFONTS_URL"),
                            catalogueUrl.isEmpty() ? QStringLiteral("http://127.0.0.1:1/google.json") : catalogueUrl);
+        for (auto it = more.cbegin(); it != more.cend(); ++it)
+            environment.insert(it.key(), it.value());
         process.setProcessEnvironment(environment);
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process.setStandardOutputFile(QProcess::nullDevice());
@@ -161,6 +168,7 @@ private slots:
     void secondRunEndsWhileFirstWaitsInChooser();
     void closingChooserEndsWithoutWindow();
     void catalogueServerThatNeverAnswersDelaysNothing();
+    void terminationDuringAnImportFromTheChooserEndsAtTheBound();
     void commandLineArchive_data();
     void commandLineArchive();
     void shippedProgramNamesNoTestHook();
@@ -228,6 +236,52 @@ void TestStartup::catalogueServerThatNeverAnswersDelaysNothing()
     // Quitting does not wait for the answer either.
     QCOMPARE(terminate(run), 0);
     QVERIFY(home.log().contains(QLatin1String("application quit")));
+}
+
+// A termination while the chooser shown at start imports an archive whose job does not return:
+// the program ends at the termination's bound without the job, the cut import leaves no
+// folder that lists, and the next start removes what it left.
+void TestStartup::terminationDuringAnImportFromTheChooserEndsAtTheBound()
+{
+    SL_REQUIRE_PROGRAM(python, "python3");
+    Home home;
+    const QString archive = home.path() + QStringLiteral("/files/Shop.slprj");
+    QVERIFY(QDir().mkpath(home.path() + QStringLiteral("/files")));
+    QProcess zip;
+    zip.start(python, {QStringLiteral("-c"),
+                       QStringLiteral("import sys, zipfile\n"
+                                      "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
+                                      "    z.comment = b'Shop#codec#UTF-8'\n"
+                                      "    z.writestr('project.xml', '<ROOT_MOBJECT class=\"Project\"/>')\n"
+                                      "    z.writestr('elements/pages/home.xml', '<PAGE/>')\n"
+                                      "    z.writestr('resources/photo.jpg', 'p' * 3000)\n"),
+                       archive});
+    QVERIFY(zip.waitForFinished() && zip.exitCode() == 0);
+
+    QProcess run;
+    home.start(run, {}, QString(), QString(),
+               {{QStringLiteral("SITELUNE_TEST_CHOOSER_IMPORT"), archive},
+                {QStringLiteral("SITELUNE_TEST_HELD_ENTRY"), QStringLiteral("resources/photo.jpg")}});
+    QVERIFY2(home.waitForLog(QStringLiteral("import held at"), 120000), qPrintable(home.log()));
+    run.terminate();
+    // The bound is a matter of seconds; a program that waits for the held job never ends.
+    const bool ended = run.waitForFinished(240000);
+    if (!ended) {
+        run.kill();
+        run.waitForFinished();
+    }
+    QVERIFY2(ended, "the program waited for the held import");
+    QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(run.exitCode(), 0);
+    QVERIFY(home.log().contains(QLatin1String("ending with a worker still running")));
+    QCOMPARE(home.projects(), QStringList());
+    QVERIFY2(!home.projectsFolderEntries().isEmpty(), "the cut left nothing: it came too early to show anything");
+
+    QProcess next;
+    home.start(next, {}, QStringLiteral("close"));
+    QVERIFY(next.waitForFinished(120000));
+    QCOMPARE(next.exitCode(), 0);
+    QCOMPARE(home.projectsFolderEntries(), QStringList());
 }
 
 void TestStartup::commandLineArchive_data()
