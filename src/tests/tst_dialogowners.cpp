@@ -295,7 +295,7 @@ private slots:
 
 private:
     std::unique_ptr<OwnerCase> ownerCase(const QString &kind) const;
-    void addOwnerRows();
+    void addOwnerRows(bool thenOk);
 
     QTemporaryDir mScratch;
     QStringList mPhotos;
@@ -356,29 +356,32 @@ std::unique_ptr<OwnerCase> TestDialogOwners::ownerCase(const QString &kind) cons
     return nullptr;
 }
 
-void TestDialogOwners::addOwnerRows()
+void TestDialogOwners::addOwnerRows(bool thenOk)
 {
     QTest::addColumn<QString>("kind");
-    QTest::newRow("a link's new album") << "album";
-    QTest::newRow("the form's fields") << "form";
-    QTest::newRow("the form's options") << "options";
-    QTest::newRow("the menu's entries") << "menu";
-    QTest::newRow("the HTML code window") << "html";
-    QTest::newRow("a link's file picker") << "file";
-    QTest::newRow("a picture picker") << "picture";
+    QTest::addColumn<bool>("thenOk");
+    const QStringList kinds = {"album", "form", "options", "menu", "html", "file", "picture"};
+    const QStringList names = {"a link's new album", "the form's fields", "the form's options", "the menu's entries",
+                               "the HTML code window", "a link's file picker", "a picture picker"};
+    for (int i = 0; i < kinds.size(); ++i) {
+        QTest::newRow(qPrintable(names.at(i))) << kinds.at(i) << false;
+        if (thenOk)
+            QTest::newRow(qPrintable(names.at(i) + QStringLiteral(", then OK"))) << kinds.at(i) << true;
+    }
 }
 
 void TestDialogOwners::ownerHoldsWhatTheDialogKeepsWhileItIsOpen_data()
 {
-    addOwnerRows();
+    addOwnerRows(true);
 }
 
 // The dialog writes what its OK keeps while it stays open, as a save request of the session
 // has it write: its owner holds the change, and has marked its page, before the dialog's run
-// returns.
+// returns. OK pressed afterwards, with nothing changed since, neither undoes nor marks again.
 void TestDialogOwners::ownerHoldsWhatTheDialogKeepsWhileItIsOpen()
 {
     QFETCH(QString, kind);
+    QFETCH(bool, thenOk);
     const std::unique_ptr<OwnerCase> owner = ownerCase(kind);
     QVERIFY(owner);
     int dialogs = 0;
@@ -402,6 +405,10 @@ void TestDialogOwners::ownerHoldsWhatTheDialogKeepsWhileItIsOpen()
         open = DialogBase::runningDialogs().value(0) == base;
         held = owner->holdsChange();
         marks = owner->marks();
+        if (thenOk) {
+            dialog.accept();
+            return dialog.result();
+        }
         // The session ends here: the dialog never closes by its OK.
         return int(QDialog::Rejected);
     });
@@ -413,11 +420,13 @@ void TestDialogOwners::ownerHoldsWhatTheDialogKeepsWhileItIsOpen()
     QVERIFY(open);
     QVERIFY2(held, "the owner lacks what the dialog kept");
     QVERIFY(marks > 0);
+    QVERIFY(owner->holdsChange());
+    QCOMPARE(owner->marks(), marks);
 }
 
 void TestDialogOwners::okUnchangedMarksNothing_data()
 {
-    addOwnerRows();
+    addOwnerRows(false);
 }
 
 // OK with nothing changed: the owner holds what it held, and its page is not marked.
