@@ -299,11 +299,13 @@ void GalleryEditionWidget::onSelectionChanged()
 void GalleryEditionWidget::changeGallery()
 {
     DialogGalleryManager dialog(this, albumKey());
-    if (dialog.exec() != QDialog::Accepted || !mReference)
-        return;
-    mReference->setKey(dialog.selectedKey());
-    loadAlbum();
-    emit keyGalleryChanged();
+    dialog.execThen([this, &dialog] {
+        if (!mReference || dialog.selectedKey() == mReference->key())
+            return;
+        mReference->setKey(dialog.selectedKey());
+        loadAlbum();
+        emit keyGalleryChanged();
+    });
 }
 
 void GalleryEditionWidget::setChangeGalleryAllowed(bool allowed)

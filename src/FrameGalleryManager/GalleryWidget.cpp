@@ -84,26 +84,29 @@ void GalleryWidget::onNewGallery()
     EntityRefGallery reference;
     reference.setKey(mReference.key());
     GalleryEditionDialog dialog(this, &reference, GalleryEditionWidget::ManagerContext);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    mReference.setKey(reference.key());
-    if (PageLayoutEditor *editor = GuiObjectHandler::instance()->layoutEditor())
-        editor->scene()->refreshComponentsUsing("EntityRefGallery", reference.key());
-    refresh();
-    emit modified();
-    emit modifiedHightPriority();
+    // The link names the album as soon as it is saved, the dialog still open.
+    dialog.execThen([this, &reference] {
+        mReference.setKey(reference.key());
+        if (PageLayoutEditor *editor = GuiObjectHandler::instance()->layoutEditor())
+            editor->scene()->refreshComponentsUsing("EntityRefGallery", reference.key());
+        refresh();
+        emit modified();
+        emit modifiedHightPriority();
+    });
 }
 
 void GalleryWidget::onSelectGallery()
 {
     DialogGalleryManager dialog(this, QString());
     dialog.setCurrentKey(mReference.key());
-    // The album it links to already: nothing changes.
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedKey() == mReference.key())
-        return;
-    setGalleryKey(dialog.selectedKey());
-    emit modified();
-    emit modifiedHightPriority();
+    dialog.execThen([this, &dialog] {
+        // The album it links to already: nothing changes.
+        if (dialog.selectedKey() == mReference.key())
+            return;
+        setGalleryKey(dialog.selectedKey());
+        emit modified();
+        emit modifiedHightPriority();
+    });
 }
 
 QToolButton *GalleryWidget::editButton() const

@@ -208,11 +208,21 @@ void WidgetManagement_Url::editUrl()
     if (row < 0)
         return;
     QString url = table_urls->urlAt(row);
-    const QString oldUrl = url;
+    // What the site holds: taken again, the dialog's URL replaces the one taken before.
+    QString held = url;
+    int shownRow = row;
     EditUrlDialog dialog(this, url);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
+    dialog.execThen([this, &url, &held, &shownRow] {
+        if (url == held)
+            return;
+        takeUrl(held, url, shownRow);
+        held = url;
+        shownRow = table_urls->rowOfUrl(url);
+    });
+}
 
+void WidgetManagement_Url::takeUrl(const QString &oldUrl, const QString &url, int row)
+{
     EntityUrl_www oldRef;
     oldRef.setKey(oldUrl);
     EntityUrl_www newRef;
@@ -243,12 +253,22 @@ void WidgetManagement_Url::editEmail()
     const int row = table_email->currentRow();
     if (row < 0)
         return;
-    const QString oldEmail = table_email->emailAt(row);
-    QString email = oldEmail;
+    QString email = table_email->emailAt(row);
+    // What the site holds: taken again, the dialog's address replaces the one taken before.
+    QString held = email;
+    int shownRow = row;
     EditEmailDialog dialog(this, email);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
+    dialog.execThen([this, &email, &held, &shownRow] {
+        if (email == held)
+            return;
+        takeEmail(held, email, shownRow);
+        held = email;
+        shownRow = table_email->rowOfEmail(email);
+    });
+}
 
+void WidgetManagement_Url::takeEmail(const QString &oldEmail, const QString &email, int row)
+{
     EntityMail oldRef;
     oldRef.setKey(oldEmail);
     EntityMail newRef;

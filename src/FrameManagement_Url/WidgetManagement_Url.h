@@ -40,6 +40,9 @@ public slots:
     void updateUrlButtons();
 
 private:
+    // Replaces the address everywhere the site holds it and shows it in the row.
+    void takeUrl(const QString &oldUrl, const QString &url, int row);
+    void takeEmail(const QString &oldEmail, const QString &email, int row);
     void buildForm();
     static QToolButton *actionButton(QWidget *parent, const QString &name, const QString &toolTip,
                                      const QString &iconPath);

@@ -141,23 +141,28 @@ void WidgetLangEdition::addLang()
     for (const ProjectLocalizationItem *item : languages->definitions())
         codes << item->code();
     LangChooserDialog chooser(this, codes);
-    if (chooser.exec() != 1 || !mProject)
+    QString added;
+    chooser.execThen([this, &chooser, &added] {
+        const QString code = chooser.selectedCode();
+        if (!mProject || code.isEmpty() || code == added)
+            return;
+        QString webMessages = QStringLiteral("en");
+        for (const QString &known : LocalizedMessage::langs()) {
+            if (known.compare(code, Qt::CaseInsensitive) == 0)
+                webMessages = code;
+        }
+        mProject->localizationProperties()->addLang(code, webMessages);
+        added = code;
+        mTable->refresh();
+        emit modified();
+    });
+    // Its settings are asked once the chooser has closed, never under it.
+    if (added.isEmpty() || !mProject)
         return;
-    const QString code = chooser.selectedCode();
-    if (code.isEmpty())
-        return;
-    QString webMessages = QStringLiteral("en");
-    for (const QString &known : LocalizedMessage::langs()) {
-        if (known.compare(code, Qt::CaseInsensitive) == 0)
-            webMessages = code;
-    }
-    languages->addLang(code, webMessages);
-    mTable->refresh();
-    emit modified();
     mTable->setFocus();
-    if (languages->indexOf(code) < 0)
+    if (mProject->localizationProperties()->indexOf(added) < 0)
         return;
-    mTable->selectLang(code);
+    mTable->selectLang(added);
     editCurrentLang();
 }
 
@@ -187,8 +192,8 @@ void WidgetLangEdition::editCurrentLang()
     if (!item)
         return;
     LangDialog dialog(this, item);
-    if (dialog.exec() != 1)
-        return;
-    mTable->refresh();
-    emit modified();
+    dialog.execThen([this] {
+        mTable->refresh();
+        emit modified();
+    });
 }

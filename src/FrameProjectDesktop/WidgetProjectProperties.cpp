@@ -303,11 +303,11 @@ void WidgetProjectProperties::markModified()
 void WidgetProjectProperties::editHtaccess()
 {
     HtaccessEdition dialog(this, mCopy->htaccess());
-    if (dialog.exec() == 1) {
+    dialog.execThen([this] {
         mCopy->htaccess()->setEnabled(true);
         markModified();
-    }
-    updateHtaccessButtons();
+        updateHtaccessButtons();
+    });
 }
 
 void WidgetProjectProperties::removeHtaccess()
@@ -329,8 +329,7 @@ void WidgetProjectProperties::onOptionCookieBanner()
 {
     storeValues();
     EditionCookieBannerDialog dialog(this, mCopy->cookieBannerSettings());
-    if (dialog.exec() == 1)
-        markModified();
+    dialog.execThen([this] { markModified(); });
 }
 
 void WidgetProjectProperties::storeValues()

@@ -517,10 +517,10 @@ void WidgetProjectDesktop::openLocalization(DataLocalizer::ModeLocalizer mode)
                                     + QLatin1Char('\n') + error);
         return false;
     });
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    SLLOG(LogInfo) << QStringLiteral("Update Web messages !");
-    LocalizedMessage::load();
+    dialog.execThen([] {
+        SLLOG(LogInfo) << QStringLiteral("Update Web messages !");
+        LocalizedMessage::load();
+    });
 }
 
 void WidgetProjectDesktop::onProjectOpened()

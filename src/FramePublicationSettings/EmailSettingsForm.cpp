@@ -79,9 +79,25 @@ void EmailSettingsForm::addVariable()
     variable.setName(QStringLiteral("MyVar"));
     EditEmailVariableDialog dialog(this, &variable, true);
     dialog.setWindowTitle(tr("Add Variable"));
-    if (dialog.exec() != QDialog::Accepted)
+    // One row a run: taken again, the variable's row shows what it holds now.
+    int added = -1;
+    dialog.execThen([this, &variable, &added] {
+        if (added < 0) {
+            appendVariableRow(variable);
+            added = mTable->rowCount() - 1;
+            return;
+        }
+        takeVariable(added, variable);
+    });
+}
+
+void EmailSettingsForm::takeVariable(int row, const EmailVariableSettings &variable)
+{
+    if (mTable->item(row, 0)->text() == variable.name() && mTable->item(row, 1)->text() == variable.value())
         return;
-    appendVariableRow(variable);
+    mTable->item(row, 0)->setText(variable.name());
+    mTable->item(row, 1)->setText(variable.value());
+    emit modified();
 }
 
 void EmailSettingsForm::editVariable()
@@ -94,11 +110,7 @@ void EmailSettingsForm::editVariable()
     variable.setValue(mTable->item(row, 1)->text());
     EditEmailVariableDialog dialog(this, &variable, false);
     dialog.setWindowTitle(tr("Edit variable"));
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    mTable->item(row, 0)->setText(variable.name());
-    mTable->item(row, 1)->setText(variable.value());
-    emit modified();
+    dialog.execThen([this, row, &variable] { takeVariable(row, variable); });
 }
 
 void EmailSettingsForm::onItemDoubleClicked(QTableWidgetItem *)

@@ -46,6 +46,8 @@ public slots:
     void onItemSelectionChanged();
 
 private:
+    // Shows the variable in the row; modified() only for a change.
+    void takeVariable(int row, const EmailVariableSettings &variable);
     QTableWidget *mTable;
     QPushButton *mAdd;
     QPushButton *mEdit;

@@ -53,18 +53,20 @@ void WidgetFtpPublication::onSelectFtpSettings()
     ConnexionWalletDialog dialog(this, ConnexionWalletDialog::ModeSelect,
                                  ConnexionWalletDialog::defaultServerTesterConfig());
     dialog.setHighlightHashServerSettings(mSettings->serverSettings().hashSettings());
-    if (dialog.exec() == QDialog::Accepted)
+    dialog.execThen([this, &dialog] {
         mSettings->setServerSettings(dialog.getCurrentConnexion());
-    updateLabels();
+        updateLabels();
+    });
 }
 
 void WidgetFtpPublication::onEditFtpSettings()
 {
     ServerSettings edited = mSettings->serverSettings();
     ConnexionEditDialog dialog(this, 1, &edited, ConnexionWalletDialog::defaultServerTesterConfig());
-    if (dialog.exec() == QDialog::Accepted)
+    dialog.execThen([this, &edited] {
         mSettings->setServerSettings(edited);
-    updateLabels();
+        updateLabels();
+    });
 }
 
 void WidgetFtpPublication::updateLabels()

@@ -139,40 +139,34 @@ void WidgetPublicationSettings::runServerTest(QWidget *parent, const ServerSetti
     testServerSettingsInDialog(parent, settings);
 }
 
-bool WidgetPublicationSettings::chooseFromWallet(ServerSettings &chosen)
+void WidgetPublicationSettings::chooseFromWallet()
 {
     ConnexionWalletDialog dialog(this, ConnexionWalletDialog::ModeSelect, PublicationSettings::serverTesterConfig());
     dialog.selectSettings(mSettings.serverSettings());
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    chosen = dialog.getCurrentConnexion();
-    return true;
+    dialog.execThen([this, &dialog] { takeServerSettings(dialog.getCurrentConnexion()); });
+}
+
+void WidgetPublicationSettings::takeServerSettings(const ServerSettings &settings)
+{
+    mSettings.setServerSettings(settings);
+    setSettings(mSettings);
+    emit mTracker.modified();
 }
 
 void WidgetPublicationSettings::selectConnexionFromWallet()
 {
-    ServerSettings chosen;
-    if (!chooseFromWallet(chosen))
-        return;
-    mSettings.setServerSettings(chosen);
-    setSettings(mSettings);
-    emit mTracker.modified();
+    chooseFromWallet();
 }
 
 void WidgetPublicationSettings::onModifyServerSettings()
 {
     ServerSettings edited = mSettings.serverSettings();
     if (edited.isEmptySettings()) {
-        if (!chooseFromWallet(edited))
-            return;
-    } else {
-        ConnexionEditDialog dialog(this, 1, &edited, PublicationSettings::serverTesterConfig());
-        if (dialog.exec() != QDialog::Accepted)
-            return;
+        chooseFromWallet();
+        return;
     }
-    mSettings.setServerSettings(edited);
-    setSettings(mSettings);
-    emit mTracker.modified();
+    ConnexionEditDialog dialog(this, 1, &edited, PublicationSettings::serverTesterConfig());
+    dialog.execThen([this, &edited] { takeServerSettings(edited); });
 }
 
 void WidgetPublicationSettings::onAutoCheked(bool b)
@@ -184,10 +178,10 @@ void WidgetPublicationSettings::onAutoCheked(bool b)
 void WidgetPublicationSettings::onAdvancedPublication()
 {
     EditLocalPublicationSettingsDialog dialog(this, &mSettings.localPublication());
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    updateLocalPublicationLabels();
-    emit mTracker.modified();
+    dialog.execThen([this] {
+        updateLocalPublicationLabels();
+        emit mTracker.modified();
+    });
 }
 
 void WidgetPublicationSettings::testConnexion()

@@ -42,8 +42,9 @@ private:
 
     void updateServerLabel();
     void updateLocalPublicationLabels();
-    // Runs the wallet in select mode; true with the chosen connection.
-    bool chooseFromWallet(ServerSettings &chosen);
+    // Runs the wallet in select mode; the connection chosen is taken when the wallet keeps it.
+    void chooseFromWallet();
+    void takeServerSettings(const ServerSettings &settings);
 
     ControlSynchronizer mTracker;
     PublicationSettings mSettings;

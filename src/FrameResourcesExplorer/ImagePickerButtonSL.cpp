@@ -34,14 +34,22 @@ void ImagePickerButtonSL::initImageRef(const EntityRefImage &ref)
 
 bool ImagePickerButtonSL::getImage()
 {
-    const QString startKey = mRef.key().isEmpty() ? mSerializable.key() : mRef.key();
-    ResourcesDialogExplorer dialog(this, ResourcesTreeView::Images, startKey);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    const QString key = dialog.selectedFile();
-    // The picture it shows already: nothing changes.
-    if (key.isEmpty() || key == startKey)
-        return false;
+    const auto shownKey = [this] { return mRef.key().isEmpty() ? mSerializable.key() : mRef.key(); };
+    ResourcesDialogExplorer dialog(this, ResourcesTreeView::Images, shownKey());
+    bool taken = false;
+    dialog.execThen([this, &dialog, &shownKey, &taken] {
+        const QString key = dialog.selectedFile();
+        // The picture it shows already: nothing changes.
+        if (key.isEmpty() || key == shownKey())
+            return;
+        takeImage(key);
+        taken = true;
+    });
+    return taken;
+}
+
+void ImagePickerButtonSL::takeImage(const QString &key)
+{
     mRef.setKey(key);
     mSerializable.setKey(key);
     const bool pathChanged = imagePath() != key;
@@ -57,7 +65,6 @@ bool ImagePickerButtonSL::getImage()
         emit fileSelected(key);
         emit AbstractImagePickerButton::modified();
     }
-    return true;
 }
 
 void ImagePickerButtonSL::onImageRemove()

@@ -34,6 +34,9 @@ public slots:
     void onImageRemove();
 
 private:
+    // Shows and tells the picture chosen.
+    void takeImage(const QString &key);
+
     EntityRefImage mRef;
     EntitySerializableImage mSerializable;
 };

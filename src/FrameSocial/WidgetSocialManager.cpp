@@ -234,17 +234,17 @@ void WidgetSocialManager::editComponentgeneric(const QString &key)
     if (!entry)
         return;
     EditGenericSocialDialog dialog(this, entry);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    bool written = false;
-    const QString dump = entry->toString(DumpRoot, true, true, &written);
-    if (!written) {
-        MessageBoxZarn::warning(this, QString(), tr("The social element could not be changed."));
-        return;
-    }
-    item->setData(dump);
-    refreshItemIcon(item);
-    emit mSynchronizer.modified();
+    dialog.execThen([this, item, entry] {
+        bool written = false;
+        const QString dump = entry->toString(DumpRoot, true, true, &written);
+        if (!written) {
+            MessageBoxZarn::warning(this, QString(), tr("The social element could not be changed."));
+            return;
+        }
+        item->setData(dump);
+        refreshItemIcon(item);
+        emit mSynchronizer.modified();
+    });
 }
 
 bool WidgetSocialManager::save()

@@ -115,9 +115,7 @@ void TextEditorCMS::setMarkerLocalization(bool localized)
 void TextEditorCMS::onEditText()
 {
     PlainTextEditDialog dialog(this, this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    setBindValue(dialog.editor()->bindValue());
+    dialog.execThen([this, &dialog] { setBindValue(dialog.editor()->bindValue()); });
 }
 
 void TextEditorCMS::onModify()

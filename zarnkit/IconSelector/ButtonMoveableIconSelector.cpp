@@ -48,21 +48,20 @@ QStringList ButtonMoveableIconSelector::selection() const
 
 void ButtonMoveableIconSelector::onChooseFiles()
 {
-    const QStringList before = mSelection;
     MoveableIconSelectorDialog dialog(parentWidget());
     dialog.enabledDisplayMarker(mDisplayMarker);
     dialog.setMessageNoSelection(tr("Drag/drop here items to select"));
     for (const QString &key : qAsConst(mKeys))
         dialog.addItem(key, mIconSources.value(key));
     dialog.setSelection(mSelection);
-    if (!dialog.exec())
-        return;
-    mSelection = dialog.selection();
-    if (mSelection == before)
-        return;
-    emit selectionChanged();
-    update();
-    setText(QString());
+    dialog.execThen([this, &dialog] {
+        if (dialog.selection() == mSelection)
+            return;
+        mSelection = dialog.selection();
+        emit selectionChanged();
+        update();
+        setText(QString());
+    });
 }
 
 void ButtonMoveableIconSelector::paintEvent(QPaintEvent *event)

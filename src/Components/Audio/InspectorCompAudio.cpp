@@ -33,13 +33,14 @@ void InspectorCompAudio::onSelectFile()
     if (!data)
         return;
     ResourcesDialogExplorer picker(this, 1, data->file()->key());
-    // The file it plays already: nothing changes.
-    if (picker.exec() != QDialog::Accepted || picker.selectedFile().isEmpty()
-        || picker.selectedFile() == data->file()->key())
-        return;
-    data->file()->setKey(picker.selectedFile());
-    mLabel->refresh();
-    if (ItemComponent *component = item())
-        component->update();
-    emit modified();
+    picker.execThen([this, data, &picker] {
+        // The file it plays already: nothing changes.
+        if (picker.selectedFile().isEmpty() || picker.selectedFile() == data->file()->key())
+            return;
+        data->file()->setKey(picker.selectedFile());
+        mLabel->refresh();
+        if (ItemComponent *component = item())
+            component->update();
+        emit modified();
+    });
 }

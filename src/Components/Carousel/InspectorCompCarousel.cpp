@@ -193,9 +193,9 @@ void InspectorCompCarousel::editImages()
     if (!data)
         return;
     GalleryEditionDialog dialog(this, data->gallery(), GalleryEditionWidget::CarouselContext);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    if (PageLayoutScene *layoutScene = scene())
-        layoutScene->refreshComponentsUsing("EntityRefGallery", data->gallery()->key());
-    emit modified();
+    dialog.execThen([this, data] {
+        if (PageLayoutScene *layoutScene = scene())
+            layoutScene->refreshComponentsUsing("EntityRefGallery", data->gallery()->key());
+        emit modified();
+    });
 }

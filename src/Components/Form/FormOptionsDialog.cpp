@@ -69,8 +69,7 @@ void FormOptionsDialog::updatePhpButtonText()
 void FormOptionsDialog::editPhpCode()
 {
     EditFormCodePhpDialog dialog(this, &mCopy);
-    if (dialog.exec() == QDialog::Accepted)
-        updatePhpButtonText();
+    dialog.execThen([this] { updatePhpButtonText(); });
 }
 
 void FormOptionsDialog::accept()

@@ -165,6 +165,8 @@ bool FormularyEditionWidget::saveItems()
     if (!mForm->copyFrom(&mWorkingCopy))
         return false;
     mForm->markModified();
+    // Its counter too: once kept, the edition holds no change until the next one.
+    mWorkingCopy.markModified();
     setModified(false);
     return true;
 }

@@ -221,15 +221,12 @@ void InspectorCompContactForm::editContactForm()
     if (!data)
         return;
     QPointer<FormularyEditionDialog> dialog = new FormularyEditionDialog(this, data->form());
-    const int result = dialog->exec();
+    dialog->execThen([this] {
+        refreshItem();
+        emit modified();
+    });
     // The inspector, and the dialog with it, may be gone once the dialog's own loop returns.
-    if (!dialog)
-        return;
-    delete dialog;
-    if (result != QDialog::Accepted)
-        return;
-    refreshItem();
-    emit modified();
+    delete dialog.data();
 }
 
 void InspectorCompContactForm::editFormAdvancedOptions()
@@ -238,16 +235,13 @@ void InspectorCompContactForm::editFormAdvancedOptions()
     if (!data)
         return;
     QPointer<FormOptionsDialog> dialog = new FormOptionsDialog(this, data->advancedOptions());
-    const int result = dialog->exec();
-    if (!dialog)
-        return;
-    delete dialog;
-    if (result != QDialog::Accepted)
-        return;
-    data->form()->markModified();
-    updateRecipientWarning();
-    refreshItem();
-    emit modified();
+    dialog->execThen([this, data] {
+        data->form()->markModified();
+        updateRecipientWarning();
+        refreshItem();
+        emit modified();
+    });
+    delete dialog.data();
 }
 
 void InspectorCompContactForm::editMailConfig()
@@ -259,23 +253,22 @@ void InspectorCompContactForm::editMailConfig()
     SendEmailSettings edited;
     edited.copy(project->sendEmailSettings());
     QPointer<SendEmailSettingsDialog> dialog = new SendEmailSettingsDialog(this, &edited);
-    const int result = dialog->exec();
-    if (!dialog)
-        return;
-    delete dialog;
-    // Nothing changed: the project and the site's common PHP file stay as they are.
-    if (result != QDialog::Accepted || edited.toVariant() == project->sendEmailSettings().toVariant())
-        return;
-    QString error;
-    const bool saved = project->changeProject(
-        [project, &edited] { project->sendEmailSettings().copy(edited); },
-        // The site's common PHP file holds the mail settings.
-        [project](QString *reason) {
-            return GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshGlobalPhp, QStringList(),
-                                                                       reason);
-        },
-        &error);
-    if (!saved)
-        MessageBoxZarn::warning(this, QString(),
-                                tr("The mail settings could not be saved.") + QLatin1Char('\n') + error);
+    dialog->execThen([this, project, &edited] {
+        // Nothing changed: the project and the site's common PHP file stay as they are.
+        if (edited.toVariant() == project->sendEmailSettings().toVariant())
+            return;
+        QString error;
+        const bool saved = project->changeProject(
+            [project, &edited] { project->sendEmailSettings().copy(edited); },
+            // The site's common PHP file holds the mail settings.
+            [project](QString *reason) {
+                return GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshGlobalPhp,
+                                                                           QStringList(), reason);
+            },
+            &error);
+        if (!saved)
+            MessageBoxZarn::warning(this, QString(),
+                                    tr("The mail settings could not be saved.") + QLatin1Char('\n') + error);
+    });
+    delete dialog.data();
 }

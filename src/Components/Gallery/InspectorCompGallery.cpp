@@ -84,9 +84,9 @@ void InspectorCompGallery::editImages()
     if (!data)
         return;
     GalleryEditionDialog dialog(this, data->gallery(), GalleryEditionWidget::AlbumComponentContext);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    if (PageLayoutScene *layoutScene = scene())
-        layoutScene->refreshComponentsUsing("EntityRefGallery", data->gallery()->key());
-    emit modified();
+    dialog.execThen([this, data] {
+        if (PageLayoutScene *layoutScene = scene())
+            layoutScene->refreshComponentsUsing("EntityRefGallery", data->gallery()->key());
+        emit modified();
+    });
 }

@@ -97,9 +97,23 @@ void FileListWidget::addFiles(const QStringList &keys)
 void FileListWidget::onAddFiles()
 {
     ResourcesDialogExplorer picker(this, 1);
-    if (picker.exec() != QDialog::Accepted)
-        return;
-    addFiles(picker.selectedFiles());
+    // Taken again, the choice replaces the files that this run added before.
+    int added = 0;
+    picker.execThen([this, &picker, &added] {
+        const QStringList keys = picker.selectedFiles();
+        if (added == 0 && keys.isEmpty())
+            return;
+        for (; added > 0; --added) {
+            EntityRefFile *file = mFiles.list().constLast();
+            mFiles.remove(file);
+            delete file;
+        }
+        added = keys.size();
+        if (keys.isEmpty())
+            writeBack();
+        else
+            addFiles(keys);
+    });
 }
 
 void FileListWidget::removeLine()

@@ -272,16 +272,13 @@ void InspectorCompMenu::editMenu()
     if (!data)
         return;
     QPointer<MenuEditionDialog> dialog = new MenuEditionDialog(this, data->menuData());
-    const int result = dialog->exec();
+    dialog->execThen([this] {
+        if (ItemComponent *menuItem = item())
+            menuItem->refreshComponent();
+        emit modified();
+    });
     // The inspector, and the dialog with it, may be gone once the dialog's own loop returns.
-    if (!dialog)
-        return;
-    delete dialog;
-    if (result != QDialog::Accepted)
-        return;
-    if (ItemComponent *menuItem = item())
-        menuItem->refreshComponent();
-    emit modified();
+    delete dialog.data();
 }
 
 void InspectorCompMenu::onResetProperties()

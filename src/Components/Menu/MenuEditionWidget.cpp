@@ -90,6 +90,8 @@ bool MenuEditionWidget::saveItems()
     if (!mMenu->copyFrom(&mWorkingCopy))
         return false;
     mMenu->markModified();
+    // Its counter too: once kept, the edition holds no change until the next one.
+    mWorkingCopy.markModified();
     setModified(false);
     return true;
 }

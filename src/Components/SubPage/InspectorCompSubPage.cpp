@@ -54,17 +54,19 @@ void InspectorCompSubPage::selectPage()
     PageDialog dialog(this, 2, CurrentPageManager::instance()->currentPageKey());
     dialog.setWindowTitle(mSelect->text());
     dialog.setCurrentKey(data->subPageKey());
-    // The page it includes already: nothing changes.
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedKey() == data->subPageKey())
-        return;
-    data->setSubPageKey(dialog.selectedKey());
-    if (auto *subPageItem = qobject_cast<ItemCompSubPage *>(item())) {
-        subPageItem->loadSubPage(data);
-        subPageItem->refreshComponent();
-        if (ItemGeneric *row = subPageItem->parentGeneric())
-            row->layoutChildren();
-        subPageItem->update();
-    }
-    emit modified();
-    refreshLabel();
+    dialog.execThen([this, data, &dialog] {
+        // The page it includes already: nothing changes.
+        if (dialog.selectedKey() == data->subPageKey())
+            return;
+        data->setSubPageKey(dialog.selectedKey());
+        if (auto *subPageItem = qobject_cast<ItemCompSubPage *>(item())) {
+            subPageItem->loadSubPage(data);
+            subPageItem->refreshComponent();
+            if (ItemGeneric *row = subPageItem->parentGeneric())
+                row->layoutChildren();
+            subPageItem->update();
+        }
+        emit modified();
+        refreshLabel();
+    });
 }

@@ -539,8 +539,14 @@ void EditorToolBar::onFontFamilyActivated(QString family)
 void EditorToolBar::onStyleAddClicked()
 {
     StyleAddon addon(this);
-    if (addon.exec() == QDialog::Accepted)
+    // One style a name: taken again, the same name makes no second style.
+    QStringList taken;
+    addon.execThen([this, &addon, &taken] {
+        if (taken.contains(addon.styleName()))
+            return;
+        taken << addon.styleName();
         createStyle(addon.styleName());
+    });
 }
 
 void EditorToolBar::createStyle(QString name)
@@ -637,11 +643,17 @@ void EditorToolBar::onImageManager()
 {
     ResourcesDialogExplorer explorer(this, 0, mImage.key());
     explorer.setWindowTitle(tr("Image Manager - Window from editor ToolBar"));
-    if (explorer.exec() != QDialog::Accepted || explorer.selectedFiles().isEmpty())
-        return;
-    mImage.setKey(explorer.selectedFiles().first());
-    if (mEditor)
-        mEditor->CreateImage(&mImage, mImagePercentMode);
+    // Taken again, the same picture is not put in twice.
+    QString inserted;
+    explorer.execThen([this, &explorer, &inserted] {
+        const QString key = explorer.selectedFiles().value(0);
+        if (key.isEmpty() || key == inserted)
+            return;
+        inserted = key;
+        mImage.setKey(key);
+        if (mEditor)
+            mEditor->CreateImage(&mImage, mImagePercentMode);
+    });
 }
 
 void EditorToolBar::onImageSettingsClicked()
@@ -655,11 +667,21 @@ void EditorToolBar::onImageSettingsClicked()
     addon.setMargins(mImageMargins);
     addon.setImageRef(&mImage);
     addon.setScalingMode(mImage.transformation().imageScaling());
-    const bool accepted = addon.exec() == QDialog::Accepted;
-    if (accepted && mEditor && !addon.hasImage()) {
+    bool removed = false;
+    addon.execThen([this, &addon, &removed] { takeImageSettings(addon, removed); });
+    if (mEditor)
+        mEditor->activateWindow();
+}
+
+void EditorToolBar::takeImageSettings(const ImageAddon &addon, bool &removed)
+{
+    if (mEditor && !addon.hasImage()) {
         // The picture was removed in the dialog: so is the selected image from the text.
-        mEditor->removeSelection();
-    } else if (accepted && mEditor) {
+        if (!removed)
+            mEditor->removeSelection();
+        removed = true;
+    } else if (mEditor) {
+        const QSize shown = mImage.transformation().fixedSize();
         // OK with nothing changed leaves the text as it is, unmodified.
         bool changed = false;
         if (addon.imageRef().key() != mImage.key()) {
@@ -705,8 +727,6 @@ void EditorToolBar::onImageSettingsClicked()
                 view->refreshFormat();
         });
     }
-    if (mEditor)
-        mEditor->activateWindow();
 }
 
 void EditorToolBar::onLinkClicked()
@@ -718,12 +738,26 @@ void EditorToolBar::onLinkClicked()
     addon.setLinkText(mLinkText);
     addon.setLinkTooltip(mLinkTooltip);
     addon.setImageSelected(mImageSelected);
-    if (addon.exec() != QDialog::Accepted || !mEditor)
-        return;
-    EntityLink chosen;
-    QString text;
-    QString tooltip;
-    addon.getLinkData(&chosen, text, tooltip);
+    // Taken again, the same link is not made twice.
+    bool made = false;
+    EntityLink madeLink;
+    QStringList madeTexts;
+    addon.execThen([&] {
+        EntityLink chosen;
+        QString text;
+        QString tooltip;
+        addon.getLinkData(&chosen, text, tooltip);
+        if (!mEditor || (made && chosen.equals(&madeLink) && madeTexts == QStringList{text, tooltip}))
+            return;
+        made = true;
+        madeLink.copyFrom(&chosen);
+        madeTexts = QStringList{text, tooltip};
+        takeLink(chosen, text, tooltip);
+    });
+}
+
+void EditorToolBar::takeLink(EntityLink &chosen, const QString &text, const QString &tooltip)
+{
     const bool unlinked = chosen.type() == 0 || chosen.isEmpty();
     // OK with nothing changed leaves the text as it is, unmodified. The text keeps a link's
     // tooltip beside it, not in it.

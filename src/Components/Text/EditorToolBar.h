@@ -12,6 +12,7 @@
 #include <QWidget>
 
 class ColorPickerButton;
+class ImageAddon;
 class ComboTextEditor;
 class LineHeightAddon;
 class QComboBox;
@@ -95,6 +96,10 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
 
 private:
+    // Writes what the image's settings keep into the text; removed says the picture left it.
+    void takeImageSettings(const ImageAddon &addon, bool &removed);
+    // Links the selection as the link dialog keeps it, or unlinks it; nothing for no change.
+    void takeLink(EntityLink &chosen, const QString &text, const QString &tooltip);
     void buildForm();
     void setIcon(QToolButton *button, const QString &icon);
     // The x at which the bar stays inside its window.

@@ -83,20 +83,28 @@ void FontManagerWidget::onAdd()
         return;
     auto *font = new WebFont;
     WebFontEditorWidget editor(this, font, true);
-    if (editor.exec() != QDialog::Accepted) {
+    // The font is added once; taken again, only what changed since is written.
+    bool added = false;
+    editor.execThen([this, font, &editor, &added] {
+        if (added && editor.editedFont()->equals(font))
+            return;
+        QString error;
+        const bool adding = !added;
+        const bool kept = mManager->keepChange(
+            [this, font, &editor, adding] {
+                font->copyFrom(editor.editedFont());
+                if (adding)
+                    mManager->addFont(font);
+            },
+            &error);
+        if (!kept) {
+            warnNotSaved(this, error);
+            return;
+        }
+        added = true;
+    });
+    if (!added) {
         delete font;
-        return;
-    }
-    QString error;
-    const bool kept = mManager->keepChange(
-        [this, font, &editor] {
-            font->copyFrom(editor.editedFont());
-            mManager->addFont(font);
-        },
-        &error);
-    if (!kept) {
-        delete font;
-        warnNotSaved(this, error);
         return;
     }
     addRow(font);

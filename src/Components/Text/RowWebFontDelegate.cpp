@@ -43,22 +43,27 @@ bool RowWebFontDelegate::editFont()
     if (!mFont || !fonts)
         return false;
     WebFontEditorWidget editor(this, mFont, false);
-    // Nothing changed: the fonts, and every page that uses them, stay as they are.
-    if (editor.exec() != QDialog::Accepted || editor.editedFont()->equals(mFont))
-        return false;
-    QString error;
-    QStringList notWritten;
-    QHash<QString, QString> reasons;
-    if (!fonts->keepChange([this, &editor] { mFont->copyFrom(editor.editedFont()); }, &error, &notWritten, &reasons)) {
-        FontManagerWidget::warnNotSaved(this, error);
+    bool taken = false;
+    editor.execThen([this, fonts, &editor, &taken] {
+        // Nothing changed: the fonts, and every page that uses them, stay as they are.
+        if (!mFont || editor.editedFont()->equals(mFont))
+            return;
+        QString error;
+        QStringList notWritten;
+        QHash<QString, QString> reasons;
+        if (!fonts->keepChange([this, &editor] { mFont->copyFrom(editor.editedFont()); }, &error, &notWritten,
+                               &reasons)) {
+            FontManagerWidget::warnNotSaved(this, error);
+            update();
+            return;
+        }
+        taken = true;
+        mFont->renderPreview(RowStyleDelegate::previewSize());
         update();
-        return false;
-    }
-    mFont->renderPreview(RowStyleDelegate::previewSize());
-    update();
-    if (!notWritten.isEmpty())
-        warnNotRenamed(notWritten, reasons);
-    return true;
+        if (!notWritten.isEmpty())
+            warnNotRenamed(notWritten, reasons);
+    });
+    return taken;
 }
 
 void RowWebFontDelegate::warnNotRenamed(const QStringList &pageKeys, const QHash<QString, QString> &reasons)

@@ -99,29 +99,36 @@ bool StyleManagerWidget::editStyle(bool isNew, QWidget *parent, TextStyle *style
 {
     StyleEditorWidget editor(parent, style);
     editor.setWindowTitle(isNew ? tr("Add Style") : tr("Style edition"));
-    // Nothing changed: the styles, and every page that uses them, stay as they are.
-    if (editor.exec() != QDialog::Accepted || (!isNew && editor.editedStyle()->equals(style)))
-        return false;
-    TextStyleManager *manager = TextStyleManager::instance();
-    if (!manager) {
-        style->copyFrom(editor.editedStyle());
-        return true;
-    }
-    QString error;
-    const bool kept = manager->keepChange(
-        [&] {
+    // A new style is added once; taken again, it is changed as any other.
+    bool taken = false;
+    editor.execThen([&] {
+        const bool adding = isNew && !taken;
+        // Nothing changed: the styles, and every page that uses them, stay as they are.
+        if (!adding && editor.editedStyle()->equals(style))
+            return;
+        TextStyleManager *manager = TextStyleManager::instance();
+        if (!manager) {
             style->copyFrom(editor.editedStyle());
-            if (isNew)
-                manager->addStyle(style);
-        },
-        &error);
-    if (!kept) {
-        warnNotSaved(parent, error);
-        return false;
-    }
-    if (row)
-        style->renderStyle(RowStyleDelegate::previewSize(style));
-    return true;
+            taken = true;
+            return;
+        }
+        QString error;
+        const bool kept = manager->keepChange(
+            [&] {
+                style->copyFrom(editor.editedStyle());
+                if (adding)
+                    manager->addStyle(style);
+            },
+            &error);
+        if (!kept) {
+            warnNotSaved(parent, error);
+            return;
+        }
+        taken = true;
+        if (row)
+            style->renderStyle(RowStyleDelegate::previewSize(style));
+    });
+    return taken;
 }
 
 void StyleManagerWidget::warnNotSaved(QWidget *parent, const QString &error)

@@ -128,10 +128,10 @@ void HtmlEditionControl::editHtmlCodeInDialog()
     HtmlEditionDialog dialog(this, mCode);
     dialog.setWindowTitle(mWindowButton->text());
     dialog.editor()->setPlaceholderText(mPlaceholder);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    mEdit->setValue(mCode->code());
-    updateAttachments();
+    dialog.execThen([this] {
+        mEdit->setValue(mCode->code());
+        updateAttachments();
+    });
 }
 
 void HtmlEditionControl::updateEnableState()

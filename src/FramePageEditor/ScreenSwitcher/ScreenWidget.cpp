@@ -152,7 +152,14 @@ void ScreenWidget::onEditScreenProperties()
     edited.copyFrom(properties);
     ScreenPropertiesDialog dialog(this, &edited);
     dialog.setWindowTitle(tr("Open screen settings"));
-    if (dialog.exec() != 1)
+    dialog.execThen([this, project, properties, &edited] { takeScreenProperties(project, properties, edited); });
+}
+
+void ScreenWidget::takeScreenProperties(Project *project, ScreenProperties *properties,
+                                        const ScreenProperties &edited)
+{
+    // Nothing changed since they were taken: the site stays as it is.
+    if (edited.equals(properties))
         return;
     // The settings, the open page and every page saved again are one change of the site.
     const GenerationHooks::VersionedChangeBatch batch;

@@ -9,6 +9,8 @@
 #include <QWidget>
 
 class PageLayoutScene;
+class Project;
+class ScreenProperties;
 class QMenu;
 
 // The strip of the action bar that chooses the edited screen, opens the screen configuration
@@ -43,6 +45,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    // Writes the screen settings that the dialog keeps into the site and its pages.
+    void takeScreenProperties(Project *project, ScreenProperties *properties, const ScreenProperties &edited);
     QPointer<ButtonSlrc> mSettingsButton;
     QPointer<QButtonGroup> mScreenButtons;
     PageLayoutScene *mScene;

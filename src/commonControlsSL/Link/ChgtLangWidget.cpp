@@ -39,13 +39,15 @@ void ChgtLangWidget::updateButton()
 void ChgtLangWidget::onSelectLang()
 {
     LangLinkDialog dialog(this, mLang->lng());
-    // The language it links to already: nothing changes.
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedLang() == mLang->lng())
-        return;
-    mLang->setLng(dialog.selectedLang());
-    mLabel->refresh();
-    emit modified();
-    emit modifiedHightPriority();
+    dialog.execThen([this, &dialog] {
+        // The language it links to already: nothing changes.
+        if (dialog.selectedLang() == mLang->lng())
+            return;
+        mLang->setLng(dialog.selectedLang());
+        mLabel->refresh();
+        emit modified();
+        emit modifiedHightPriority();
+    });
 }
 
 void ChgtLangWidget::loadFromLink(EntityLink *link)

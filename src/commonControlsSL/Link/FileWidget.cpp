@@ -54,13 +54,15 @@ void FileWidget::refreshDisplay()
 void FileWidget::onSelectFile()
 {
     ResourcesDialogExplorer picker(this, ResourcesTreeView::Files, mFile->key());
-    // The file it links to already: nothing changes.
-    if (picker.exec() != QDialog::Accepted || picker.selectedFile() == mFile->key())
-        return;
-    mFile->setKey(picker.selectedFile());
-    refreshDisplay();
-    emit modified();
-    emit modifiedHightPriority();
+    picker.execThen([this, &picker] {
+        // The file it links to already: nothing changes.
+        if (picker.selectedFile() == mFile->key())
+            return;
+        mFile->setKey(picker.selectedFile());
+        refreshDisplay();
+        emit modified();
+        emit modifiedHightPriority();
+    });
 }
 
 void FileWidget::loadFromLink(EntityLink *link)

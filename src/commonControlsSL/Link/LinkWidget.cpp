@@ -149,18 +149,17 @@ void LinkWidget::editJsAction()
     if (!mLink)
         return;
     AdvancedLinkDialog dialog(this, mLink->jsAction(), mLink->noFollowPointer());
-    const bool accepted = dialog.exec() == QDialog::Accepted;
-    // The dialog wrote into the edited link; the working copy follows, or the next change of
-    // a kind editor would copy the older values back over it.
-    if (mLink != mWorking) {
-        mWorking->jsAction()->copyFrom(mLink->jsAction());
-        mWorking->setNoFollow(mLink->noFollow());
-    }
-    if (!accepted)
-        return;
-    emit modified();
-    emit modifiedHightPriority();
-    updateAdvancedButton();
+    dialog.execThen([this] {
+        // The dialog wrote into the edited link; the working copy follows, or the next change
+        // of a kind editor would copy the older values back over it.
+        if (mLink != mWorking) {
+            mWorking->jsAction()->copyFrom(mLink->jsAction());
+            mWorking->setNoFollow(mLink->noFollow());
+        }
+        emit modified();
+        emit modifiedHightPriority();
+        updateAdvancedButton();
+    });
 }
 
 void LinkWidget::updateAdvancedButton()

@@ -111,14 +111,16 @@ void PageWidget::onSelectPage()
 {
     PageDialog dialog(this, 1, QString());
     dialog.setCurrentKey(mPage->key());
-    // The page it links to already: nothing changes.
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedKey() == mPage->key())
-        return;
-    mPage->setKey(dialog.selectedKey());
-    updatePageButton();
-    fillAnchors();
-    emit modified();
-    emit modifiedHightPriority();
+    dialog.execThen([this, &dialog] {
+        // The page it links to already: nothing changes.
+        if (dialog.selectedKey() == mPage->key())
+            return;
+        mPage->setKey(dialog.selectedKey());
+        updatePageButton();
+        fillAnchors();
+        emit modified();
+        emit modifiedHightPriority();
+    });
 }
 
 void PageWidget::fillAnchors()

@@ -70,11 +70,20 @@ int DialogBase::exec()
 
 int DialogBase::execThen(const std::function<void()> &onKept)
 {
-    const QMetaObject::Connection taking = connect(this, &DialogBase::kept, this, onKept);
+    // A dialog that has finished keeps nothing more: an answerer that closed it by its OK
+    // has its run finish it again with that same result.
+    bool finished = false;
+    const QMetaObject::Connection ending = connect(this, &QDialog::finished, this, [&finished] { finished = true; });
+    const QMetaObject::Connection taking = connect(this, &DialogBase::kept, this, [&finished, &onKept] {
+        if (!finished)
+            onKept();
+    });
     const QPointer<DialogBase> self(this);
     const int result = exec();
-    if (self)
+    if (self) {
         disconnect(taking);
+        disconnect(ending);
+    }
     return result;
 }
 

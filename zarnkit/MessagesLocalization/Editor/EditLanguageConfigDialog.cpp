@@ -109,13 +109,13 @@ void EditLanguageConfigDialog::addCustomLang()
     if (!mCustomList)
         return;
     LangChooserDialog chooser(this, mPredefinedCodes + mWorkingLangs);
-    if (chooser.exec() != QDialog::Accepted)
-        return;
-    const QString code = chooser.selectedCode();
-    if (code.isEmpty() || mPredefinedCodes.contains(code, Qt::CaseInsensitive))
-        return;
-    mWorkingLangs << code;
-    rebuildCustomsItems();
+    chooser.execThen([this, &chooser] {
+        const QString code = chooser.selectedCode();
+        if (code.isEmpty() || mPredefinedCodes.contains(code, Qt::CaseInsensitive) || mWorkingLangs.contains(code))
+            return;
+        mWorkingLangs << code;
+        rebuildCustomsItems();
+    });
 }
 
 void EditLanguageConfigDialog::removeCustomLang()

@@ -22,6 +22,5 @@ InfosPanel::InfosPanel(QWidget *parent, DataLocalizer *data)
 void InfosPanel::onEditLangs()
 {
     EditLanguageConfigDialog dialog(this, mData);
-    if (dialog.exec() == QDialog::Accepted)
-        emit langConfigChanged();
+    dialog.execThen([this] { emit langConfigChanged(); });
 }
