@@ -5,6 +5,16 @@
 // closed with its publication folder.
 
 #include "src/Core/Project/Project.h"
+#include "src/FramePageEditor/ActionPanelWidget.h"
+#include "src/FramePageEditor/BSLayoutDesigner/ItemComponent.h"
+#include "src/FramePageEditor/BSLayoutDesigner/PageLayoutEditor.h"
+#include "src/FramePageEditor/BSLayoutDesigner/PageLayoutScene.h"
+#include "src/FramePageEditor/BSLayoutDesigner/BSEditorSelection.h"
+#include "src/FramePageEditor/ComponentPanel/ButtonItemGenerator.h"
+#include "src/FramePageEditor/ComponentPanel/ComponentPanelWidget.h"
+#include "src/FramePageEditor/FramePageEditor.h"
+#include "src/FramePageEditor/PageEditorMainWindow.h"
+#include "src/FramePageEditor/ToolbarPrincipalWidget.h"
 #include "src/FrameProjectManager/ProjectManagerDialog.h"
 #include "src/FrameProjectManager/TemplateExplorerDialog.h"
 #include "src/FrameProjectManager/WidgetProjectManager.h"
@@ -18,6 +28,24 @@
 #include <QStringList>
 
 #include <functional>
+
+// A container, a row and the palette's component of that index (text 0, image 1, colour zone 2,
+// album 3, carousel 4, button 5, menu 6, form 7) added at the page's end by their buttons, as
+// the user adds them: the component is then selected. Null when a button is missing.
+inline ItemComponent *addComponentAtTheEnd(FramePageEditor &editor, int componentIndex)
+{
+    PageLayoutScene *scene = editor.editorWindow()->layoutScene();
+    ComponentPanelWidget *palette = editor.toolbarPrincipal()->actionPanel()->componentPanel();
+    scene->selection()->action_UnselectAll();
+    for (QWidget *button : {palette->structureButtons().value(0), palette->structureButtons().value(1),
+                            palette->componentButtons().value(componentIndex)}) {
+        auto *generator = qobject_cast<ButtonItemGenerator *>(button);
+        if (!generator)
+            return nullptr;
+        generator->click();
+    }
+    return qobject_cast<ItemComponent *>(scene->selection()->selectedItems().value(0));
+}
 
 // Answers the template picker as the user does: the project's name, then the template.
 inline int pickTemplate(QDialog &dialog, const QString &name, const QString &templateName)

@@ -294,16 +294,7 @@ int TestEditorRoad::componentCount() const
 
 ItemComponent *TestEditorRoad::addComponentAtTheEnd(int componentIndex)
 {
-    ComponentPanelWidget *palette = mEditor->toolbarPrincipal()->actionPanel()->componentPanel();
-    scene()->selection()->action_UnselectAll();
-    for (QWidget *button : {palette->structureButtons().value(0), palette->structureButtons().value(1),
-                            palette->componentButtons().value(componentIndex)}) {
-        auto *generator = qobject_cast<ButtonItemGenerator *>(button);
-        if (!generator)
-            return nullptr;
-        generator->click();
-    }
-    return qobject_cast<ItemComponent *>(scene()->selection()->selectedItems().value(0));
+    return ::addComponentAtTheEnd(*mEditor, componentIndex);
 }
 
 void TestEditorRoad::dropAtTheRightEndOfARowKeepsThePageStart()

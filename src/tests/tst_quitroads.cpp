@@ -3,6 +3,13 @@
 #include "ProjectTestHelpers.h"
 #include "QuietStart.h"
 #include "ScratchHomeMain.h"
+#include "WindowRoadSupport.h"
+#include "src/Components/Form/DataCompContactForm.h"
+#include "src/Components/Form/FormCheckBoxObjectItem.h"
+#include "src/Components/Form/FormularyEditionDialog.h"
+#include "src/Components/Form/FormularyEditionWidget.h"
+#include "src/Components/Form/FormularyObject.h"
+#include "src/Components/Form/InspectorCompContactForm.h"
 #include "src/Components/Menu/DataCompMenu.h"
 #include "src/Components/Menu/MenuEditionDialog.h"
 #include "src/Components/Menu/MenuEditionWidget.h"
@@ -17,6 +24,11 @@
 #include "src/FrameGalleryManager/GalleryEditionDialog.h"
 #include "src/FrameGalleryManager/GalleryEditionWidget.h"
 #include "src/FrameGalleryManager/GalleryTools.h"
+#include "src/FrameGalleryManager/GalleryWidget.h"
+#include "src/Core/Entities/EntityLink.h"
+#include "src/FramePageEditor/BSLayoutDesigner/ItemComponent.h"
+#include "src/FramePageEditor/Inspector/DockInspector.h"
+#include "src/commonControlsSL/Link/LinkWidget.h"
 #include "src/FrameProjectDesktop/FrameProjectDesktop.h"
 #include "src/ImportExport/ProjectImportExport.h"
 #include "src/FramePageEditor/BSLayoutDesigner/PageLayoutEditor.h"
@@ -59,6 +71,7 @@
 #include "zarncommon/Localisation/LocalisationTools.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QImage>
@@ -213,6 +226,23 @@ void answerQuestions(QStringList &asked, TestSupport::BoxLeaving leaving, int bu
     });
 }
 
+// A photo to bring into an album, in the scratch folder; empty when it could not be written.
+QString writePhoto(const QTemporaryDir &scratch)
+{
+    const QString path = scratch.filePath(QStringLiteral("harbour.jpg"));
+    QImage photo(200, 150, QImage::Format_RGB32);
+    photo.fill(Qt::darkCyan);
+    return photo.save(path, "JPG") ? path : QString();
+}
+
+int checkBoxes(const FormularyObject &form)
+{
+    const auto items = form.items();
+    return int(std::count_if(items.begin(), items.end(), [](const auto *item) {
+        return qobject_cast<const FormCheckBoxObjectItem *>(item) != nullptr;
+    }));
+}
+
 // Whatever fails on the way of a road run inside the program's loop, the loop is ended: a
 // failure never waits.
 struct EndsTheLoopUnlessReached
@@ -287,6 +317,8 @@ private slots:
     void terminationWithTheAlbumDialogOpen();
     void sessionRequestsAsAnswered_data();
     void sessionRequestsAsAnswered();
+    void sessionYesReachesThePageFile_data();
+    void sessionYesReachesThePageFile();
     void terminationOverTheMenusPagePicker_data();
     void terminationOverTheMenusPagePicker();
     void terminationDuringAnImageImportEndsTheProgram();
@@ -732,10 +764,8 @@ void TestQuitRoads::terminationWithTheAlbumDialogOpen()
     SL_ONE_QUIT_A_PROCESS();
     QTemporaryDir scratch;
     QVERIFY(scratch.isValid());
-    const QString source = scratch.filePath(QStringLiteral("harbour.jpg"));
-    QImage photo(200, 150, QImage::Format_RGB32);
-    photo.fill(Qt::darkCyan);
-    QVERIFY(photo.save(source, "JPG"));
+    const QString source = writePhoto(scratch);
+    QVERIFY(!source.isEmpty());
 
     auto window = showMainWindow();
     QVERIFY(window);
@@ -815,10 +845,8 @@ void TestQuitRoads::sessionRequestsAsAnswered()
     QVERIFY2(!sSession->waitFor(QStringLiteral("registered")).isEmpty(), "the program did not join the session");
     QTemporaryDir scratch;
     QVERIFY(scratch.isValid());
-    const QString source = scratch.filePath(QStringLiteral("harbour.jpg"));
-    QImage photo(200, 150, QImage::Format_RGB32);
-    photo.fill(Qt::darkCyan);
-    QVERIFY(photo.save(source, "JPG"));
+    const QString source = writePhoto(scratch);
+    QVERIFY(!source.isEmpty());
 
     auto window = showMainWindow();
     QVERIFY(window);
@@ -882,6 +910,109 @@ void TestQuitRoads::sessionRequestsAsAnswered()
     QCOMPARE(QFile::exists(albumFolder + QStringLiteral("harbour.jpg")), answer != QMessageBox::No);
     if (answer != QMessageBox::No)
         QVERIFY(albumHoldsThePhoto());
+    verifyProgramEnded();
+}
+
+void TestQuitRoads::sessionYesReachesThePageFile_data()
+{
+    QTest::addColumn<QString>("owner");
+    QTest::newRow("a button's new album") << QStringLiteral("album");
+    QTest::newRow("the form's fields") << QStringLiteral("form");
+}
+
+// A component added to the page and the page saved, then the component's dialog opened from
+// the inspector and changed, when a logout asks to save: Yes over the dialog, then Yes over the
+// page. What the dialog keeps has reached the component and marked the page before the page is
+// asked, so the page file written holds it: the button's link names the new album, the form
+// holds the new field. The session's end then asks nothing more.
+void TestQuitRoads::sessionYesReachesThePageFile()
+{
+    QFETCH(QString, owner);
+    if (!sSession)
+        QSKIP("runs as a test of its own, with the tests' session manager on a virtual X server");
+    SL_ONE_QUIT_A_PROCESS();
+    QVERIFY2(!sSession->waitFor(QStringLiteral("registered")).isEmpty(), "the program did not join the session");
+    QTemporaryDir scratch;
+    QVERIFY(scratch.isValid());
+    const QString photo = writePhoto(scratch);
+    QVERIFY(!photo.isEmpty());
+
+    auto window = showMainWindow();
+    QVERIFY(window);
+    const QString pageFile = Project::instance()->keyPath(Project::ElementsFolder, Project::instance()->homePage());
+    QStringList asked;
+    QString done;
+    QString kept;
+    int checkBoxesKept = -1;
+    openEditorThen(*window, [&](FramePageEditor &editor) {
+        EndsTheLoopUnlessReached guard;
+        ItemComponent *added = addComponentAtTheEnd(editor, owner == QLatin1String("album") ? 5 : 7);
+        QVERIFY(added);
+        DockInspector *dock = editor.editorWindow()->dockInspector();
+        QAbstractButton *opener = nullptr;
+        GalleryWidget *album = nullptr;
+        auto *form = qobject_cast<DataCompContactForm *>(added->dataComponent());
+        if (form) {
+            InspectorCompContactForm *inspector = nullptr;
+            QTRY_VERIFY((inspector = dock->findChild<InspectorCompContactForm *>()) && inspector->isVisible());
+            opener = inspector->editFormButton();
+        } else {
+            LinkWidget *link = nullptr;
+            QTRY_VERIFY((link = dock->findChild<LinkWidget *>()) && link->isVisible());
+            QComboBox *kinds = link->kindCombo();
+            const int kind = kinds->findData(int(EntityLink::GalleryLink));
+            QVERIFY(kind >= 0);
+            kinds->setCurrentIndex(kind);
+            emit kinds->activated(kind);
+            QTRY_VERIFY((album = dock->findChild<GalleryWidget *>()) && album->isVisible());
+            opener = album->editButton();
+        }
+        // The page saved as it stands: only what the dialog keeps can mark it again.
+        QVERIFY(editor.keepWork());
+        QVERIFY(!editor.holdsChange());
+        // Inside the dialog's run: the change, then the logout.
+        QTimer::singleShot(0, [&, form, album] {
+            EndsTheLoopUnlessReached inner;
+            QDialog *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            if (auto *gallery = qobject_cast<GalleryEditionDialog *>(dialog)) {
+                gallery->editionWidget()->addNewImageFromDisk({photo}, -1);
+            } else {
+                auto *fields = qobject_cast<FormularyEditionDialog *>(dialog);
+                QVERIFY(fields);
+                const QString kind = QCoreApplication::translate("FormularyEditionWidget", "CheckBox type");
+                for (QWidget *widget : fields->formWidget()->addButtons()) {
+                    auto *button = qobject_cast<ButtonDragItem *>(widget);
+                    if (button && button->text() == kind)
+                        button->click();
+                }
+            }
+            answerInTurn(asked, {int(QMessageBox::Yes), int(QMessageBox::Yes)});
+            sSession->send("save both 1 any");
+            done = sSession->waitFor(QStringLiteral("save-done"));
+            if (album)
+                kept = album->galleryKey();
+            if (form)
+                checkBoxesKept = checkBoxes(*form->form());
+            inner.reached = true;
+            sSession->send("die");
+        });
+        guard.reached = true;
+        opener->click();
+    });
+    const int code = runProgramLoop();
+
+    QCOMPARE(code, 0);
+    QCOMPARE(done, QStringLiteral("save-done success=1"));
+    QCOMPARE(asked.size(), 2);
+    const QByteArray page = TestSupport::readFile(pageFile);
+    if (owner == QLatin1String("album")) {
+        QVERIFY(!kept.isEmpty());
+        QVERIFY2(page.contains(kept.toUtf8()), page.constData());
+    } else {
+        QCOMPARE(checkBoxesKept, 1);
+        QCOMPARE(page.count("class=\"FormCheckBoxObjectItem\""), checkBoxesKept);
+    }
     verifyProgramEnded();
 }
 
