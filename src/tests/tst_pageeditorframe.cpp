@@ -73,6 +73,7 @@
 #include <QMainWindow>
 #include <QMimeData>
 #include <QRegularExpression>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QSemaphore>
 #include <QShortcut>
@@ -791,8 +792,14 @@ void TestPageEditorFrame::failedSaveKeepsTheEditsOfTheOpenPage()
     QVERIFY2(readOnly.holds(), "the page file could not be made read-only");
     DialogBase::setTestAnswerer([this](QDialog &dialog) {
         auto *box = qobject_cast<QMessageBox *>(&dialog);
-        if (!box)
-            return int(QDialog::Accepted); // the screen settings, unchanged
+        if (!box) {
+            // The screen settings, another configuration chosen: OK unchanged writes nothing.
+            auto *list = dialog.findChild<QListWidget *>(QStringLiteral("cb_choose_screen_config"));
+            if (list)
+                list->setCurrentRow(list->currentRow() == 0 ? 1 : 0);
+            dialog.accept();
+            return dialog.result();
+        }
         mBoxes << box->text();
         return int(box->standardButtons().testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok);
     });

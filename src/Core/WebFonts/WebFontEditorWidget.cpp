@@ -77,7 +77,6 @@ WebFontEditorWidget::WebFontEditorWidget(QWidget *parent, WebFont *font, bool ad
 
     connect(buttons, &QDialogButtonBox::accepted, this, &WebFontEditorWidget::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &WebFontEditorWidget::reject);
-    connect(this, &QDialog::accepted, this, &WebFontEditorWidget::updateStyle);
     connect(mName, &QLineEdit::textEdited, this, &WebFontEditorWidget::refreshLabel);
     connect(mSubsets, &QToolButton::clicked, this, &WebFontEditorWidget::onSubsetsClicked);
     mOk->setEnabled(false);
@@ -171,6 +170,8 @@ void WebFontEditorWidget::accept()
     }
     const QString family = mCatalogue->findFamily(name);
     mName->setText(family.isEmpty() ? name : family);
+    // The edited font is whole before its owner takes it.
+    updateStyle();
     SLDialog::accept();
 }
 

@@ -48,6 +48,23 @@ QList<QPointer<DialogBase>> &runningStack()
     return stack;
 }
 
+// Runs the step with the dialog's flag raised; true when the dialog emitted the signal
+// meanwhile. The step may delete the dialog, whose flag is then left alone.
+template<typename Signal>
+bool emittedDuring(DialogBase *dialog, Signal signal, bool &flag, const std::function<void()> &step)
+{
+    bool emitted = false;
+    const QPointer<DialogBase> self(dialog);
+    const QMetaObject::Connection watch = QObject::connect(dialog, signal, dialog, [&emitted] { emitted = true; });
+    flag = true;
+    step();
+    if (self) {
+        flag = false;
+        QObject::disconnect(watch);
+    }
+    return emitted;
+}
+
 } // namespace
 
 int DialogBase::exec()
@@ -102,16 +119,7 @@ bool DialogBase::keepWork()
 {
     if (!holdsChange())
         return true;
-    bool keptNow = false;
-    const QPointer<DialogBase> self(this);
-    const QMetaObject::Connection watch = connect(this, &DialogBase::kept, this, [&keptNow] { keptNow = true; });
-    mKeepingOpen = true;
-    accept();
-    if (!self)
-        return keptNow;
-    mKeepingOpen = false;
-    disconnect(watch);
-    return keptNow;
+    return emittedDuring(this, &DialogBase::kept, mKeepingOpen, [this] { accept(); });
 }
 
 void DialogBase::done(int result)
@@ -163,16 +171,7 @@ bool DialogBase::holdsWork() const
 
 bool DialogBase::endsBy(const std::function<void()> &ending)
 {
-    bool finished = false;
-    const QPointer<DialogBase> self(this);
-    const QMetaObject::Connection watch = connect(this, &QDialog::finished, this, [&finished] { finished = true; });
-    mEndingForTermination = true;
-    ending();
-    if (!self)
-        return finished;
-    mEndingForTermination = false;
-    disconnect(watch);
-    return finished;
+    return emittedDuring(this, &QDialog::finished, mEndingForTermination, ending);
 }
 
 QDialogButtonBox *DialogBase::addDialogBox_Close(QBoxLayout *layout)
