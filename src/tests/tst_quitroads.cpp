@@ -298,6 +298,14 @@ private:
         QSKIP("one quit a process: this row runs on its own as a test of its own");               \
     mQuitOnce = true
 
+// A row of the desktop session: its process runs with the tests' session manager, which the
+// program has joined.
+#define SL_ONE_SESSION_A_PROCESS()                                                                 \
+    if (!sSession)                                                                                 \
+        QSKIP("runs as a test of its own, with the tests' session manager on a virtual X server"); \
+    SL_ONE_QUIT_A_PROCESS();                                                                       \
+    QVERIFY2(!sSession->waitFor(QStringLiteral("registered")).isEmpty(), "the program did not join the session")
+
 class TestQuitRoads : public QObject
 {
     Q_OBJECT
@@ -839,10 +847,7 @@ void TestQuitRoads::sessionRequestsAsAnswered()
     QFETCH(QByteArray, request);
     QFETCH(int, answer);
     QFETCH(bool, sessionEnds);
-    if (!sSession)
-        QSKIP("runs as a test of its own, with the tests' session manager on a virtual X server");
-    SL_ONE_QUIT_A_PROCESS();
-    QVERIFY2(!sSession->waitFor(QStringLiteral("registered")).isEmpty(), "the program did not join the session");
+    SL_ONE_SESSION_A_PROCESS();
     QTemporaryDir scratch;
     QVERIFY(scratch.isValid());
     const QString source = writePhoto(scratch);
@@ -928,10 +933,7 @@ void TestQuitRoads::sessionYesReachesThePageFile_data()
 void TestQuitRoads::sessionYesReachesThePageFile()
 {
     QFETCH(QString, owner);
-    if (!sSession)
-        QSKIP("runs as a test of its own, with the tests' session manager on a virtual X server");
-    SL_ONE_QUIT_A_PROCESS();
-    QVERIFY2(!sSession->waitFor(QStringLiteral("registered")).isEmpty(), "the program did not join the session");
+    SL_ONE_SESSION_A_PROCESS();
     QTemporaryDir scratch;
     QVERIFY(scratch.isValid());
     const QString photo = writePhoto(scratch);
