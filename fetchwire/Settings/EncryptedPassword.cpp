@@ -95,9 +95,14 @@ QByteArray EncryptedPassword::defaultKey()
 void EncryptedPassword::sync()
 {
     if (isWritingMode()) {
-        // Written enciphered whatever the members hold; the members stay as they are.
+        // Written enciphered whatever the members hold; the members stay as they are. A cipher
+        // text held since reading is written as it is while the key opens it: an unchanged
+        // password writes unchanged bytes, and two copies of it compare equal.
         bool crypted = true;
-        QString cipherText = encipher(value());
+        bool held = false;
+        if (mCrypted && !mValue.isEmpty())
+            decipher(mValue, &held);
+        QString cipherText = held ? mValue : encipher(value());
         context()->sync(QStringLiteral("crypted"), crypted);
         context()->sync(QStringLiteral("val"), cipherText);
         // Written only when set, so that files without it read as before.

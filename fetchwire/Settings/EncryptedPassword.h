@@ -8,8 +8,8 @@
 #include <QString>
 
 // A password that is written enciphered and deciphered only when its clear text is asked for.
-// Read from a file, it stays enciphered in memory; set with setValue(), it stays in clear until
-// the next write enciphers it.
+// Read from a file, it stays enciphered in memory and is written back with the same cipher
+// text; set with setValue(), it stays in clear, and each write enciphers it anew.
 class FETCHWIRE_EXPORT EncryptedPassword : public Serializable
 {
 public:

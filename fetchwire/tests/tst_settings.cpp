@@ -486,6 +486,10 @@ void TestSettings::roundTrip()
     QVERIFY(!read.isPwdEmpty());
     QVERIFY(!read.pwdNeedsReentry());
     QCOMPARE(read.pwd(), password);
+    // Written again unchanged, it writes the same bytes: the password keeps its cipher text.
+    const QString again = mDir->filePath(QStringLiteral("server_again.xml"));
+    QVERIFY2(read.write(again, QString(), &err), qPrintable(err));
+    QCOMPARE(fileBytes(again), bytes);
 
     // A copy of a settings value read enciphered still deciphers.
     FTPSettingsSerializable copy;

@@ -88,6 +88,10 @@ void FramePageEditor::aboutToClose()
 
 void FramePageEditor::reject()
 {
+    // A text being edited gives its words to the page first: the question then knows of them,
+    // however they came into the editor.
+    if (PageLayoutScene *scene = mEditorWindow ? mEditorWindow->layoutScene() : nullptr)
+        scene->closeTextEditorIfExists();
     ModifierManager *modified = mEditorWindow ? &mEditorWindow->modifierManager() : nullptr;
     if (modified && modified->isModified()) {
         const QMessageBox::StandardButton answer = InputValidatorUtils::confirmSavingElement(this);

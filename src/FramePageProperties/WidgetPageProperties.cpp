@@ -299,6 +299,20 @@ void WidgetPageProperties::storeValues()
     }
 }
 
+bool WidgetPageProperties::copyDiffers() const
+{
+    if (!mPage->properties()->equals(mCopy.properties()))
+        return true;
+    // A language shown gets an entry in the copy even when the page has none: no change by itself.
+    Page held;
+    PageLocalizationProperties *texts = held.localizationProperties();
+    if (!texts->copyFrom(mPage->localizationProperties()))
+        return true;
+    for (const auto &entry : mTexts)
+        texts->getLangData(entry.first, true);
+    return !texts->equals(mCopy.localizationProperties());
+}
+
 bool WidgetPageProperties::validate()
 {
     const QString name = edit_html_filename->text().simplified();
@@ -337,6 +351,9 @@ bool WidgetPageProperties::save()
     if (!mPage)
         return false;
     storeValues();
+    // Nothing changed: the page, and the published site, stay as they are.
+    if (!copyDiffers())
+        return true;
     Project *project = Project::instance();
     PageProperties *before = mPage->properties();
     PageProperties *after = mCopy.properties();

@@ -52,6 +52,8 @@ private:
     void setupFileName();
     // The form's values written into the copy.
     void storeValues();
+    // Whether the copy, its values stored, holds other than the page.
+    bool copyDiffers() const;
     // Gives the page the values it held before a save that its writer refused.
     void restoreProperties(const Page &former);
 

@@ -354,6 +354,9 @@ bool WidgetProjectProperties::save()
     Project *copy = mCopy.get();
     const bool wasMultiLang = project->localizationProperties()->isMultiLangEnabled();
     storeValues();
+    // Nothing changed: the project file, and the published site, stay as they are.
+    if (copy->equals(project))
+        return true;
 
     const bool langsChanged = !copy->localizationProperties()->equals(project->localizationProperties());
     // Languages that would give two pages one file are refused, as the page properties refuse

@@ -43,6 +43,7 @@
 #include "testsupport/ReadOnlyFile.h"
 #include "testsupport/TestSupport.h"
 
+#include <QLineEdit>
 #include <QtTest>
 
 #include <memory>
@@ -635,7 +636,10 @@ void TestCurrentPage::editPageProperties()
             title = frame->windowTitle();
             if (frameAnswer != QDialog::Accepted)
                 return frameAnswer;
-            // Saved and closed as by its button: a refused save leaves it open.
+            // A description typed, then saved and closed as by its button: a refused save
+            // leaves it open.
+            if (auto *description = frame->findChild<QLineEdit *>(QStringLiteral("edit_description")))
+                QTest::keyClicks(description, QStringLiteral("Fresh bread"));
             frame->accept();
             return frame->result();
         }

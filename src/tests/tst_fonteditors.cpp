@@ -7,6 +7,7 @@
 #include "src/Components/Text/WebViewEditorSL.h"
 #include "src/Core/Page/Page.h"
 #include "src/Core/Project/Project.h"
+#include "src/Core/Styles/EntityGlobalTextStyle.h"
 #include "src/Core/Styles/StyleEditorWidget.h"
 #include "src/Core/Styles/TextStyleManager.h"
 #include "src/Core/WebFonts/GoogleFontRetriever/GFontInfos.h"
@@ -150,6 +151,8 @@ private slots:
     void failedSaveKeepsNothing_data();
     void failedSaveKeepsNothing();
     void fontListNotPutBackIsSaid();
+    void okKeepsWhatWasNotChanged_data();
+    void okKeepsWhatWasNotChanged();
 
 private:
     std::unique_ptr<QTemporaryDir> mScratch;
@@ -720,6 +723,80 @@ void TestFontEditors::fontListNotPutBackIsSaid()
     QVERIFY2(WebFontManager::finishInterruptedChange(project, &error), qPrintable(error));
     QCOMPARE(TestSupport::readFile(stylesPath), stylesBefore);
     QCOMPARE(TestSupport::readFile(fontsPath), fontsBefore);
+}
+
+void TestFontEditors::okKeepsWhatWasNotChanged_data()
+{
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("size");
+
+    // The project's first style holds an explicit black and the size 30.
+    QTest::newRow("style, explicit black") << "style" << "" << "";
+    QTest::newRow("style, explicit black, size changed") << "style" << "" << "42";
+    QTest::newRow("style, explicit Arial") << "style" << "Arial" << "";
+    QTest::newRow("style, explicit Arial, size changed") << "style" << "Arial" << "42";
+    QTest::newRow("style, no size") << "style" << "no size" << "";
+    QTest::newRow("web font, every subset named") << "web font" << "every subset" << "";
+    QTest::newRow("web font, variants the catalogue lacks") << "web font" << "no italic" << "";
+    QTest::newRow("web font, name spelled otherwise") << "web font" << "open sans" << "";
+}
+
+// OK in a style or web-font editor writes only the fields the user changed: a stored value the
+// editor shows as it is stays as stored, and so does the style sheet the next run publishes.
+void TestFontEditors::okKeepsWhatWasNotChanged()
+{
+    QFETCH(QString, editor);
+    QFETCH(QString, stored);
+    QFETCH(QString, size);
+
+    Project *project = Project::instance();
+    TextStyleManager *styles = TextStyleManager::instance();
+    WebFontManager *fonts = WebFontManager::instance();
+    TextStyle *style = styles->styles().first();
+    WebFont *font = fonts->fontByName(QStringLiteral("Open Sans"));
+    QVERIFY(style && font);
+    QCOMPARE(style->toCss(false).count(QStringLiteral("\tcolor: #000000;\n")), 1);
+    if (stored == QLatin1String("Arial"))
+        style->setFont(QStringLiteral("Arial"), 0);
+    else if (stored == QLatin1String("no size"))
+        style->setFontSize(QString());
+    else if (stored == QLatin1String("every subset"))
+        font->setSubsets({QStringLiteral("latin"), QStringLiteral("cyrillic"), QStringLiteral("greek")});
+    else if (stored == QLatin1String("no italic"))
+        font->setVariants(true, false);
+    else if (stored == QLatin1String("open sans"))
+        font->setName(stored);
+    QVERIFY(styles->save());
+    QVERIFY(fonts->save());
+    const QByteArray stylesBefore = TestSupport::readFile(styles->filePath());
+    const QByteArray fontsBefore = TestSupport::readFile(fonts->filePath());
+    const QString cssBefore = EntityGlobalTextStyle(project).content();
+
+    DialogBase::setTestAnswerer([&size](QDialog &dialog) {
+        if (auto *sizes = dialog.findChild<QComboBox *>(QStringLiteral("cbFontSize")); sizes && !size.isEmpty())
+            sizes->setEditText(size);
+        dialog.accept();
+        return dialog.result();
+    });
+    if (editor == QLatin1String("style")) {
+        StyleManagerWidget list(nullptr);
+        list.listWidget()->setCurrentRow(0);
+        list.onModify();
+    } else {
+        FontManagerWidget list(nullptr);
+        list.listWidget()->setCurrentRow(0);
+        list.onModify();
+    }
+    DialogBase::setTestAnswerer({});
+
+    QString cssAfter = cssBefore;
+    if (!size.isEmpty())
+        cssAfter.replace(QStringLiteral("font-size: 30px;"), QStringLiteral("font-size: %1px;").arg(size));
+    QCOMPARE(EntityGlobalTextStyle(project).content(), cssAfter);
+    if (size.isEmpty())
+        QCOMPARE(TestSupport::readFile(styles->filePath()), stylesBefore);
+    QCOMPARE(TestSupport::readFile(fonts->filePath()), fontsBefore);
 }
 
 QTEST_MAIN(TestFontEditors)

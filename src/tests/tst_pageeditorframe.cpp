@@ -1291,11 +1291,15 @@ void TestPageEditorFrame::propertiesOfTheOpenPageAsLeft_data()
     QTest::addColumn<int>("leaving");
     QTest::addColumn<bool>("written");
     QTest::addColumn<int>("questions");
-    QTest::newRow("Save and close") << int(SaveAndClose) << true << 0;
-    QTest::newRow("Back, Yes") << int(BackAnsweredYes) << true << 1;
-    QTest::newRow("Escape, Yes") << int(EscapeAnsweredYes) << true << 1;
-    QTest::newRow("Ctrl+S, then Back") << int(CtrlSThenBack) << true << 0;
-    QTest::newRow("Back, No") << int(BackAnsweredNo) << false << 1;
+    QTest::addColumn<bool>("erased");
+    QTest::newRow("Save and close") << int(SaveAndClose) << true << 0 << false;
+    QTest::newRow("Back, Yes") << int(BackAnsweredYes) << true << 1 << false;
+    QTest::newRow("Escape, Yes") << int(EscapeAnsweredYes) << true << 1 << false;
+    QTest::newRow("Ctrl+S, then Back") << int(CtrlSThenBack) << true << 0 << false;
+    QTest::newRow("Back, No") << int(BackAnsweredNo) << false << 1 << false;
+    // The fields hold what the page holds: nothing to write.
+    QTest::newRow("description erased again, Save and close") << int(SaveAndClose) << false << 0 << true;
+    QTest::newRow("description erased again, Ctrl+S, then Back") << int(CtrlSThenBack) << false << 0 << true;
 }
 
 // Every road that saves the properties of the open page writes its file through the editor,
@@ -1333,10 +1337,13 @@ void TestPageEditorFrame::propertiesOfTheOpenPageAsLeft()
     QFETCH(int, leaving);
     QFETCH(bool, written);
     QFETCH(int, questions);
+    QFETCH(bool, erased);
     const QString description = QStringLiteral("A lighthouse walk");
     mMainWindow->show();
     QVERIFY(QTest::qWaitForWindowExposed(mMainWindow.get()));
     openFrame();
+    QVERIFY(openPageDescription().isEmpty());
+    const QByteArray before = readFile(pagePath());
     DialogBase::setTestAnswerer([this, leaving](QDialog &dialog) {
         auto *box = qobject_cast<QMessageBox *>(&dialog);
         mBoxes << (box ? box->text() : dialog.windowTitle());
@@ -1347,6 +1354,10 @@ void TestPageEditorFrame::propertiesOfTheOpenPageAsLeft()
         QSignalSpy leavingSpy(&frame, &FrameDialogBaseCommon::isAboutToClose);
         edit.selectAll();
         QTest::keyClicks(&edit, description);
+        if (erased) {
+            edit.selectAll();
+            QTest::keyClick(&edit, Qt::Key_Backspace);
+        }
         switch (leaving) {
         case SaveAndClose:
             frame.saveButton()->click();
@@ -1368,6 +1379,7 @@ void TestPageEditorFrame::propertiesOfTheOpenPageAsLeft()
     QVERIFY(left);
     QCOMPARE(mBoxes.size(), questions);
     QCOMPARE(readFile(pagePath()).contains(description.toUtf8()), written);
+    QCOMPARE(readFile(pagePath()) != before, written);
     // Nothing is left to save, and the page holds what its file holds.
     QVERIFY(!scene()->isModified());
     QCOMPARE(openPageDescription() == description, written);

@@ -134,22 +134,27 @@ void TestProjectProperties::saveRequests_data()
 {
     QTest::addColumn<QString>("change");
     QTest::addColumn<QList<int>>("kinds");
+    QTest::addColumn<bool>("written");
     // The pictures follow these by their own modification ids: no mark, no album touched.
-    QTest::newRow("jpeg quality alone") << "jpeg" << QList<int>{};
-    QTest::newRow("photo size alone") << "photo size" << QList<int>{};
+    QTest::newRow("jpeg quality alone") << "jpeg" << QList<int>{} << true;
+    QTest::newRow("photo size alone") << "photo size" << QList<int>{} << true;
     // Then each page saved again asks for its search data.
-    QTest::newRow("multilingual switch") << "multilang" << QList<int>{9, 1, 0, 6, 4, 4};
-    QTest::newRow("sitemap alone") << "sitemap" << QList<int>{};
-    QTest::newRow("api key with blanks only") << "api key blanks" << QList<int>{};
-    QTest::newRow("analytics code") << "analytics" << QList<int>{6};
-    QTest::newRow("nothing") << "" << QList<int>{};
+    QTest::newRow("multilingual switch") << "multilang" << QList<int>{9, 1, 0, 6, 4, 4} << true;
+    QTest::newRow("sitemap alone") << "sitemap" << QList<int>{} << true;
+    // What is saved of it is what the project holds: no change, nothing written.
+    QTest::newRow("api key with blanks only") << "api key blanks" << QList<int>{} << false;
+    QTest::newRow("analytics code") << "analytics" << QList<int>{6} << true;
+    QTest::newRow("nothing") << "" << QList<int>{} << false;
 }
 
 void TestProjectProperties::saveRequests()
 {
     QFETCH(QString, change);
     QFETCH(QList<int>, kinds);
+    QFETCH(bool, written);
     const quint64 versionBefore = pageVersion(QStringLiteral("pages/a.xml"));
+    const QString projectFile = mFolder + Project::projectFileName();
+    const QByteArray fileBefore = TestSupport::readFile(projectFile);
     FrameProjectProperties frame(nullptr, QStringLiteral("Project settings"));
     WidgetProjectProperties *widget = frame.propertiesWidget();
     if (change == QLatin1String("jpeg")) {
@@ -176,6 +181,7 @@ void TestProjectProperties::saveRequests()
     QSignalSpy requests(GlobalWebSiteRefresher::instance(), &GlobalWebSiteRefresher::projectElementsRefreshRequested);
     QVERIFY(frame.modifierManager()->internalSave());
     QCOMPARE(refreshKinds(requests), kinds);
+    QCOMPARE(TestSupport::readFile(projectFile) != fileBefore, written);
     QCOMPARE(photoCounter(project(), QStringLiteral("p_album_a")), 0);
     QCOMPARE(photoCounter(project(), QStringLiteral("p_album_b")), 0);
     QCOMPARE(photoCounter(project(), QStringLiteral("p_album_c")), 0);

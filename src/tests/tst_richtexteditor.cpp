@@ -375,7 +375,8 @@ void TestRichTextEditor::invalidColourSendsNothing()
     view.setColor(QColor());
     for (const QString &script : view.scripts)
         QVERIFY2(!script.contains(QLatin1String("setFontColor")), qPrintable(script));
-    QCOMPARE(modified.size(), 1);
+    // The tool bar gets the format back; the text, as it was, is not announced as changed.
+    QCOMPARE(modified.size(), 0);
     QCOMPARE(formats.size(), 1);
 
     view.scripts.clear();

@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include "testsupport/TestSupport.h"
 
+#include <QLineEdit>
 #include <QtTest>
 
 #include <memory>
@@ -264,8 +265,10 @@ void TestSceneSave::pagePropertiesSaveThroughTheScene()
         if (!frame)
             return frameAnswer;
         ++frames;
-        // Accepted as Save and close accepts it: the frame saves first.
+        // A description typed, then accepted as Save and close accepts it: the frame saves first.
         if (frameAnswer == QDialog::Accepted) {
+            if (auto *description = frame->findChild<QLineEdit *>(QStringLiteral("edit_description")))
+                QTest::keyClicks(description, QStringLiteral("Fresh bread"));
             frame->accept();
             return frame->result();
         }

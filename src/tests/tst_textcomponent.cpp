@@ -78,6 +78,7 @@ private slots:
     void displayPageKeepsStylesInsideTheirElement();
     void savedKeysRoundTrip();
 
+    void editWithoutChangePushesNothing_data();
     void editWithoutChangePushesNothing();
     void typedEditPushesOneStateAfterASpacerWasSelected();
     void secondEditRequestDoesNothing();
@@ -281,19 +282,48 @@ void TestTextComponent::savedKeysRoundTrip()
     QCOMPARE(copy->internalMargin()->values(BScreenDefinition::Md), (QVector<int>{1, 2, 3, 4}));
 }
 
+void TestTextComponent::editWithoutChangePushesNothing_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<bool>("escape");
+
+    // As a template holds them: no line break between the paragraphs, which the editor writes.
+    const QString paragraphs = QStringLiteral("<p class=\"sl_style_default_1\">About us</p>"
+                                              "<p class=\"sl_style_default_2\">A small team by the sea</p>");
+    QTest::newRow("no text, closed") << QString() << false;
+    QTest::newRow("two styled paragraphs, closed") << paragraphs << false;
+    QTest::newRow("two styled paragraphs, Escape") << paragraphs << true;
+    QTest::newRow("a list and a bold word, Escape")
+        << QStringLiteral("<ul><li>One</li><li>Two</li></ul><p>Some <strong>bold</strong> words</p>") << true;
+}
+
+// Opening a text and leaving it with nothing typed leaves the page as it was: no undo step, no
+// mark, the stored text as stored.
 void TestTextComponent::editWithoutChangePushesNothing()
 {
+    QFETCH(QString, html);
+    QFETCH(bool, escape);
     ItemCompText *item = textItem();
     QVERIFY(item);
+    auto *text = qobject_cast<LocalizedDataText *>(item->dataComponent()->getOrCreateLangData(scene()->lang(), true));
+    text->setHtml(html);
+    item->refreshHtml(false);
+    scene()->setModified(false);
     const int states = scene()->undoStack()->count();
     QVERIFY(startEdit(item));
     QVERIFY(item->toolBar());
-    mWindow->layoutEditor()->textEditor()->editionClose();
+    WebViewEditorSL *editor = mWindow->layoutEditor()->textEditor();
+    if (escape)
+        QTest::keyClick(editor, Qt::Key_Escape);
+    else
+        editor->editionClose();
     QVERIFY(!item->isEditing());
     QCOMPARE(scene()->undoStack()->count(), states);
+    QVERIFY(!scene()->isModified());
+    QCOMPARE(text->text(), html);
     QTRY_VERIFY(!item->toolBar());
-    QVERIFY(!mWindow->layoutEditor()->textEditor()->isActive());
-    QVERIFY(item->needsPlaceholder());
+    QVERIFY(!editor->isActive());
+    QCOMPARE(item->needsPlaceholder(), html.isEmpty());
 }
 
 // The edit is one undo step of the page even when the inspector dock shows a component

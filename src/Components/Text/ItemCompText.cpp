@@ -348,7 +348,9 @@ void ItemCompText::editModeOff()
         return;
 
     // An edit ended before the editor page answered has nothing to give back: keep the text.
-    QString text = textEditor && textEditor->isLoaded() ? textEditor->save() : mText;
+    // The editor writes the text it was given its own way (line breaks between paragraphs,
+    // among others): only what differs from that writing of it was typed.
+    QString text = textEditor && textEditor->holdsChanges() ? textEditor->save() : mText;
     for (const FontFamilyRenamer &renamer : qAsConst(mFontChangesDuringEdit))
         renamer.renameInHtml(&text);
     mFontChangesDuringEdit.clear();

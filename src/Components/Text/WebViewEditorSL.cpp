@@ -94,6 +94,23 @@ QString withoutDefaultStyles(const QString &text)
     return result;
 }
 
+// What is saved is what the user sees: characters XML cannot hold never reach the text, nor
+// what the editor adds of its own.
+QString cleanedText(QString text)
+{
+    text = StringUtils::xmlCharactersOnly(text);
+    static const QRegularExpression emptyParagraph(QStringLiteral("<p><br ?/?></p>"));
+    text.remove(emptyParagraph);
+    text = withoutDefaultStyles(text);
+    const QString emptyTail = QStringLiteral("\n<p>") + QChar(0x00A0) + QStringLiteral("</p>");
+    while (text.endsWith(emptyTail))
+        text.chop(emptyTail.size());
+    // No-break spaces alone are an empty text too.
+    if (!text.isEmpty() && !text.contains(QStringLiteral("<img")) && HTMLToolBox::removeTags(text).trimmed().isEmpty())
+        text.clear();
+    return text;
+}
+
 // The words a paste from elsewhere brings: the clipboard's text, or the text of its HTML when it
 // holds no text.
 QString pastedWords(const QMimeData *data)
@@ -142,7 +159,7 @@ bool WebViewEditorSL::setupPage()
 
     mPage = new WebPageEditorSL(this);
     setPage(mPage);
-    connect(mPage, &QWebPage::contentsChanged, this, &WebViewEditorSL::modified);
+    connect(mPage, &QWebPage::contentsChanged, this, &WebViewEditorSL::announceChange);
 
     mPageTemplate = resourceText(editorPageResource);
     if (mPageTemplate.isEmpty())
@@ -191,13 +208,14 @@ void WebViewEditorSL::runCommand(const QString &script)
     runScript(script);
     if (mLoaded)
         applyFormat(runScript(QStringLiteral("slEditor.getFormat()")));
-    emit modified();
+    announceChange();
     activateWindow();
 }
 
 void WebViewEditorSL::loadText(const QString &html, int height)
 {
     mLoaded = false;
+    mLoadedText.clear();
     mSelecting = false;
     mPageLoaded = false;
     mEditorStarted = false;
@@ -295,6 +313,8 @@ void WebViewEditorSL::show(bool delayed)
 
 void WebViewEditorSL::onShow()
 {
+    if (!mLoaded)
+        mLoadedText = save();
     QWebView::show();
     mActive = true;
     emit activated(true);
@@ -409,7 +429,7 @@ void WebViewEditorSL::onContentHeightUpdated(int height)
     fixHeight(h);
     emit heightChanged(h);
     mCurrentHeight = h;
-    emit modified();
+    announceChange();
 }
 
 void WebViewEditorSL::onRenderPaddingChanged(QString paddingString)
@@ -486,7 +506,7 @@ void WebViewEditorSL::setColor(QColor color)
         // Nothing to send, but the tool bar still gets the format back.
         if (mLoaded)
             applyFormat(runScript(QStringLiteral("slEditor.getFormat()")));
-        emit modified();
+        announceChange();
         activateWindow();
         return;
     }
@@ -564,20 +584,20 @@ void WebViewEditorSL::createLink(EntityLink *refLink, QString text, QString tool
     // One pass of arg(): a "%2" typed in the text stays text.
     runScript(QStringLiteral("slEditor.createLink(%1, %2, %3)").arg(jsString(data), jsString(text), jsString(tooltip)));
     refreshFormat();
-    emit modified();
+    announceChange();
 }
 
 void WebViewEditorSL::modifyLinkUrl(QString url)
 {
     // The page keeps a link's target in its data attribute; the address alone changes nothing.
     Q_UNUSED(url)
-    emit modified();
+    announceChange();
 }
 
 void WebViewEditorSL::modifyLinkText(QString text)
 {
     runScript(QStringLiteral("slEditor.modifyLinkText(%1)").arg(jsString(text)));
-    emit modified();
+    announceChange();
     refreshFormat();
 }
 
@@ -643,7 +663,7 @@ void WebViewEditorSL::CreateImage(EntityRefImageTexted *refImg, bool percentMode
                                     percentMode ? QStringLiteral("true") : QStringLiteral("false"));
     runScript(script);
     modifyImageData(&copy);
-    emit modified();
+    announceChange();
     if (!noRefresh)
         refreshFormat();
 }
@@ -651,7 +671,7 @@ void WebViewEditorSL::CreateImage(EntityRefImageTexted *refImg, bool percentMode
 void WebViewEditorSL::modifyImageTitle(QString titleText)
 {
     runScript(QStringLiteral("slEditor.modifyImageTitle(%1)").arg(jsString(titleText)));
-    emit modified();
+    announceChange();
 }
 
 void WebViewEditorSL::modifyImageData(EntityRefImageTexted *refImgTexted)
@@ -661,7 +681,7 @@ void WebViewEditorSL::modifyImageData(EntityRefImageTexted *refImgTexted)
     if (!written)
         return;
     runScript(QStringLiteral("slEditor.modifyImageData(%1)").arg(jsString(data)));
-    emit modified();
+    announceChange();
 }
 
 void WebViewEditorSL::modifyImageSize(QSize size)
@@ -673,7 +693,7 @@ void WebViewEditorSL::switchImagePercentMode(bool activate)
 {
     runScript(QStringLiteral("slEditor.switchImagePercentMode(%1)")
                   .arg(activate ? QStringLiteral("true") : QStringLiteral("false")));
-    emit modified();
+    announceChange();
 }
 
 void WebViewEditorSL::modifyImageMargin(QVector<int> marginList)
@@ -709,18 +729,21 @@ void WebViewEditorSL::refreshFormat()
 
 QString WebViewEditorSL::save()
 {
-    // What is saved is what the user sees: characters XML cannot hold never reach the text.
-    QString text = StringUtils::xmlCharactersOnly(runScript(QStringLiteral("slEditor.save()")).toString());
-    static const QRegularExpression emptyParagraph(QStringLiteral("<p><br ?/?></p>"));
-    text.remove(emptyParagraph);
-    text = withoutDefaultStyles(text);
-    const QString emptyTail = QStringLiteral("\n<p>") + QChar(0x00A0) + QStringLiteral("</p>");
-    while (text.endsWith(emptyTail))
-        text.chop(emptyTail.size());
-    // No-break spaces alone are an empty text too.
-    if (!text.isEmpty() && !text.contains(QStringLiteral("<img")) && HTMLToolBox::removeTags(text).trimmed().isEmpty())
-        text.clear();
-    return text;
+    return cleanedText(runScript(QStringLiteral("slEditor.save()")).toString());
+}
+
+bool WebViewEditorSL::holdsChanges() const
+{
+    // Read without taking the focus: it runs at every change of the page.
+    return mLoaded
+           && cleanedText(page()->mainFrame()->evaluateJavaScript(QStringLiteral("slEditor.save()")).toString())
+                  != mLoadedText;
+}
+
+void WebViewEditorSL::announceChange()
+{
+    if (holdsChanges())
+        emit modified();
 }
 
 void WebViewEditorSL::keyPressEvent(QKeyEvent *event)

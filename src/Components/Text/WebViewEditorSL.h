@@ -45,6 +45,9 @@ public:
     void loadText(const QString &html, int height);
     // The edited HTML, cleaned of what the editor adds.
     QString save();
+    // The text differs from what save() gave when the editor was shown: the loaded text in the
+    // editor's own writing (a line break between paragraphs, among others).
+    bool holdsChanges() const;
     void applyFormat(const QVariant &result);
 
     // The argument of a script call: a double-quoted JavaScript string literal.
@@ -114,6 +117,7 @@ signals:
     void heightChanged(int height);
     void editFinished();
     void wheelEventReceived(QWheelEvent *event);
+    // The text now differs from what was loaded.
     void modified();
     void activated(bool active);
     void imageDoubleClicked();
@@ -137,6 +141,8 @@ private slots:
     void onCut();
     void onPaste(bool noFormat = false);
     void onSelectAll();
+    // modified(), when the text differs from what was loaded.
+    void announceChange();
 
 private:
     bool setupPage();
@@ -168,5 +174,6 @@ private:
     QString mImageFolder;
     QMenu *mContextMenu = nullptr;
     QString mPadding;
+    QString mLoadedText;
     QPointer<QWidget> mFocusReturn;
 };

@@ -35,8 +35,11 @@ StyleEditorWidget::StyleEditorWidget(QWidget *parent, TextStyle *style)
     buildForm();
     if (style)
         mEditedStyle.copyFrom(style);
+    const TextStyleManager *manager = TextStyleManager::instance();
+    mStored = style && manager && manager->styles().contains(style);
     initControls();
     loadStyle();
+    mShown = controls();
     resize(minimumSizeHint());
 }
 
@@ -207,44 +210,70 @@ void StyleEditorWidget::accept()
     SLDialog::accept();
 }
 
+StyleEditorWidget::Controls StyleEditorWidget::controls() const
+{
+    Controls shown;
+    shown.name = mName->text();
+    shown.bold = mBold->isChecked();
+    shown.italic = mItalic->isChecked();
+    shown.underline = mUnderline->isChecked();
+    shown.fontItem = mFontFamily->currentIndex();
+    shown.sizeItem = mFontSize->currentIndex();
+    shown.sizeText = mFontSize->currentText();
+    shown.lineHeight = mLineHeight->value();
+    shown.color = mColor->currentColor();
+    for (int i = 0; i < mAlignButtons.size(); ++i) {
+        if (mAlignButtons.at(i)->isChecked()) {
+            shown.align = i + 1;
+            break;
+        }
+    }
+    return shown;
+}
+
 void StyleEditorWidget::updateStyle()
 {
-    QStringList others = TextStyleManager::instance()->styleNames();
-    others.removeOne(mEditedStyle.name());
-    mEditedStyle.setName(StringUtils::findNoExistantName(others, mName->text(), QStringLiteral("%1"), QString()));
-    mEditedStyle.setBold(mBold->isChecked());
-    mEditedStyle.setItalic(mItalic->isChecked());
-    mEditedStyle.setUnderline(mUnderline->isChecked());
+    const Controls now = controls();
+    // A new style takes everything the dialog shows.
+    const auto changed = [this, &now](auto member) { return !mStored || now.*member != mShown.*member; };
 
-    if (mFontFamily->currentIndex() >= 0) {
-        const QString font = mFontFamily->currentText();
-        const int kind = mFontFamily->currentData().toString() == QLatin1String(webFontData) ? 1 : 0;
+    if (changed(&Controls::name)) {
+        QStringList others = TextStyleManager::instance()->styleNames();
+        others.removeOne(mEditedStyle.name());
+        mEditedStyle.setName(StringUtils::findNoExistantName(others, now.name, QStringLiteral("%1"), QString()));
+    }
+    if (changed(&Controls::bold))
+        mEditedStyle.setBold(now.bold);
+    if (changed(&Controls::italic))
+        mEditedStyle.setItalic(now.italic);
+    if (changed(&Controls::underline))
+        mEditedStyle.setUnderline(now.underline);
+
+    if (changed(&Controls::fontItem) && now.fontItem >= 0) {
+        const QString font = mFontFamily->itemText(now.fontItem);
+        const int kind = mFontFamily->itemData(now.fontItem).toString() == QLatin1String(webFontData) ? 1 : 0;
         mEditedStyle.setFont(font == WebFontManager::defaultFontFamily ? QString() : font, kind);
     }
 
     // An item counts only while the field still shows it; a size typed over a chosen item is
     // a typed size.
-    const int sizeItem = mFontSize->currentIndex();
-    if (sizeItem >= 0 && mFontSize->itemText(sizeItem) == mFontSize->currentText()) {
-        const QString size = mFontSize->itemText(sizeItem);
-        mEditedStyle.setFontSize(size == WebFontManager::defaultFontSize ? QString() : size);
-    } else {
-        bool ok = false;
-        const int size = mFontSize->currentText().trimmed().toInt(&ok);
-        if (ok)
-            mEditedStyle.setFontSize(QString::number(size));
-    }
-
-    mEditedStyle.setLineHeight(mLineHeight->value());
-    const QColor color = mColor->currentColor();
-    mEditedStyle.setColor(color.name() == QLatin1String("#000000") && color.alpha() == 255 ? QColor() : color);
-
-    int align = 0;
-    for (int i = 0; i < mAlignButtons.size(); ++i) {
-        if (mAlignButtons.at(i)->isChecked()) {
-            align = i + 1;
-            break;
+    if (changed(&Controls::sizeItem) || changed(&Controls::sizeText)) {
+        if (now.sizeItem >= 0 && mFontSize->itemText(now.sizeItem) == now.sizeText) {
+            mEditedStyle.setFontSize(now.sizeText == WebFontManager::defaultFontSize ? QString() : now.sizeText);
+        } else {
+            bool ok = false;
+            const int size = now.sizeText.trimmed().toInt(&ok);
+            if (ok)
+                mEditedStyle.setFontSize(QString::number(size));
         }
     }
-    mEditedStyle.setAlign(align);
+
+    if (changed(&Controls::lineHeight))
+        mEditedStyle.setLineHeight(now.lineHeight);
+    if (changed(&Controls::color)) {
+        const bool black = now.color.name() == QLatin1String("#000000") && now.color.alpha() == 255;
+        mEditedStyle.setColor(black ? QColor() : now.color);
+    }
+    if (changed(&Controls::align))
+        mEditedStyle.setAlign(now.align);
 }

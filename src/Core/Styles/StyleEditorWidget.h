@@ -17,7 +17,9 @@ class SpinBox;
 
 // Edits a copy of one text style. Default choices (the font "Arial", the size item 14, black)
 // are stored unset, so that the style writes no CSS line for them; the caller copies
-// editedStyle() back once the dialog is accepted.
+// editedStyle() back once the dialog is accepted. A style of the project takes only the fields
+// whose controls the user changed: one left as shown keeps its stored value, an explicit black
+// or size included.
 class SITELUNE_EXPORT StyleEditorWidget : public SLDialog
 {
     Q_OBJECT
@@ -32,13 +34,31 @@ public slots:
     void updateStyle();
 
 private:
+    // What the controls show, field by field.
+    struct Controls {
+        QString name;
+        bool bold = false;
+        bool italic = false;
+        bool underline = false;
+        int fontItem = -1;
+        int sizeItem = -1;
+        QString sizeText;
+        int lineHeight = 0;
+        QColor color;
+        int align = 0;
+    };
+
     void buildForm();
     void initControls();
     void loadStyle();
     QToolButton *toolButton(const QString &name, const QString &text, const QString &icon);
     void onAlignToggled(QAbstractButton *button, bool checked);
+    Controls controls() const;
 
     TextStyle mEditedStyle;
+    // Whether the edited style is one of the project's, and what its controls showed first.
+    bool mStored = false;
+    Controls mShown;
     QLineEdit *mName = nullptr;
     QComboBox *mFontFamily = nullptr;
     QComboBox *mFontSize = nullptr;

@@ -26,6 +26,7 @@ const char *const iconInvalid = ":/misc/check_ko.png";
 
 WebFontEditorWidget::WebFontEditorWidget(QWidget *parent, WebFont *font, bool adding)
     : SLDialog(parent)
+    , mAdding(adding)
 {
     if (font)
         mEditedFont.copyFrom(font);
@@ -83,6 +84,8 @@ WebFontEditorWidget::WebFontEditorWidget(QWidget *parent, WebFont *font, bool ad
     auto *suggest = new LineEditAutoSuggest(mName);
     suggest->setPredefinedSuggests(mCatalogue->families());
     refreshLabel();
+    mShownName = mName->text();
+    mShownSubsets = checkedSubsets();
 }
 
 QString WebFontEditorWidget::webFontSiteDescription()
@@ -168,19 +171,39 @@ void WebFontEditorWidget::accept()
         refreshLabel();
         return;
     }
-    const QString family = mCatalogue->findFamily(name);
-    mName->setText(family.isEmpty() ? name : family);
+    if (name == mShownName.simplified()) {
+        mName->setText(mShownName);
+    } else {
+        const QString family = mCatalogue->findFamily(name);
+        mName->setText(family.isEmpty() ? name : family);
+    }
     // The edited font is whole before its owner takes it.
     updateStyle();
     SLDialog::accept();
 }
 
+QStringList WebFontEditorWidget::checkedSubsets() const
+{
+    QStringList subsets;
+    for (const QAction *action : mSubsetMenu->actions()) {
+        if (action->isChecked())
+            subsets << action->text();
+    }
+    return subsets;
+}
+
 void WebFontEditorWidget::updateStyle()
 {
     const QString name = mName->text();
-    mEditedFont.setName(name);
-    const QPair<bool, bool> variants = mCatalogue->boldItalicVariants(name);
-    mEditedFont.setVariants(variants.first, variants.second);
+    // The variants follow a new name only.
+    const bool renamed = mAdding || name != mShownName;
+    if (!renamed && checkedSubsets() == mShownSubsets)
+        return;
+    if (renamed) {
+        mEditedFont.setName(name);
+        const QPair<bool, bool> variants = mCatalogue->boldItalicVariants(name);
+        mEditedFont.setVariants(variants.first, variants.second);
+    }
     mEditedFont.setSubsets({});
     if (mCatalogue->subsets(name).size() < 2)
         return;

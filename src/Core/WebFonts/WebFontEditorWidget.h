@@ -15,7 +15,9 @@ class QToolButton;
 // Adds a family of the web-font catalogue to the project, or changes one, on a copy of the
 // font. The typed name is checked against the catalogue while typing; the verdict is advice
 // only, any non-empty name is accepted but one that a font family declaration cannot hold,
-// which is refused with a sentence. The caller reads editedFont() after an accepted run.
+// which is refused with a sentence. The caller reads editedFont() after an accepted run. A font
+// of the project left as shown keeps what it holds: its name's spelling, its variants and
+// subsets.
 class SITELUNE_EXPORT WebFontEditorWidget : public SLDialog
 {
     Q_OBJECT
@@ -37,8 +39,13 @@ public slots:
 
 private:
     void fillSubsetMenu(const QString &family);
+    QStringList checkedSubsets() const;
 
     WebFont mEditedFont;
+    bool mAdding = false;
+    // What the name field and the subset menu showed first.
+    QString mShownName;
+    QStringList mShownSubsets;
     QStringList mOtherNames;
     GFontInfos *mCatalogue = nullptr;
     CustomMenu *mSubsetMenu = nullptr;
