@@ -3,6 +3,7 @@
 #include "PageEditorMainWindow.h"
 #include "ToolbarPrincipalWidget.h"
 #include "src/Components/Shop/InspectorCompShop.h"
+#include "src/Components/Text/WebViewEditorSL.h"
 #include "src/Core/Page/CurrentPageManager.h"
 #include "src/Core/Page/Page.h"
 #include "src/Core/Project/Project.h"
@@ -124,7 +125,13 @@ bool FramePageEditor::keepWork()
 
 bool FramePageEditor::holdsWork() const
 {
-    return mEditorWindow && mEditorWindow->modifierManager().isModified();
+    if (!mEditorWindow)
+        return false;
+    if (mEditorWindow->modifierManager().isModified())
+        return true;
+    // Words put into a text being edited mark the page only when the edit ends.
+    const WebViewEditorSL *text = mEditorWindow->layoutEditor()->textEditor();
+    return text && text->isVisible() && text->holdsChanges();
 }
 
 void FramePageEditor::aboutToCloseFrame()
