@@ -89,19 +89,15 @@ void FramePageEditor::aboutToClose()
 
 void FramePageEditor::reject()
 {
-    // A text being edited gives its words to the page first: the question then knows of them,
-    // however they came into the editor.
-    if (PageLayoutScene *scene = mEditorWindow ? mEditorWindow->layoutScene() : nullptr)
-        scene->closeTextEditorIfExists();
-    ModifierManager *modified = mEditorWindow ? &mEditorWindow->modifierManager() : nullptr;
-    if (modified && modified->isModified()) {
+    // The question knows of words in a text still being edited, however they came there.
+    if (holdsWork()) {
         const QMessageBox::StandardButton answer = InputValidatorUtils::confirmSavingElement(this);
-        // Not now: the editor stays as it is, its changes and their mark with it.
+        // Not now: the editor stays as it is, the text being edited and the changes' mark with it.
         if (answer == QMessageBox::Cancel)
             return;
         if (answer == QMessageBox::Yes && !keepWork())
             return;
-        modified->setModified(false);
+        mEditorWindow->modifierManager().setModified(false);
     }
     FrameDialogBaseCommon::reject();
 }

@@ -563,7 +563,8 @@ void TestQuitRoads::leavingWithUnsavedWordsAsAnswered()
         WebViewEditorSL *view = editor->editorWindow()->layoutEditor()->textEditor();
         QVERIFY(window->isVisible());
         QVERIFY(Project::instance()->isOpened());
-        QVERIFY(editor->editorWindow()->modifierManager().isModified());
+        // Words set by a script mark the page when their edit ends: the frame holds them.
+        QVERIFY(editor->holdsChange());
         QVERIFY(view->isActive());
         QVERIFY(view->save().contains(QLatin1String("Some words")));
         QVERIFY(!TestSupport::readFile(pageFile).contains("Some words"));

@@ -115,16 +115,34 @@ bool ConnexionWalletDialog::confirmReplacing(QWidget *parent, const ServerSettin
         == QMessageBox::Yes;
 }
 
-bool ConnexionWalletDialog::editUntilPlaced(ServerSettings &settings, const QString &ownHash)
+void ConnexionWalletDialog::editUntilPlaced(ServerSettings &settings, QString hash)
 {
     for (;;) {
         ConnexionEditDialog dialog(this, 1, &settings, mConfig);
-        if (dialog.exec() != QDialog::Accepted)
-            return false;
-        ServerSettings replaced;
-        if (!mWallet.replacesAnotherEntry(settings, ownHash, &replaced) || confirmReplacing(this, replaced, settings))
-            return true;
+        bool refused = false;
+        dialog.execThen([this, &settings, &hash, &refused] { refused = !place(settings, &hash); });
+        if (dialog.result() != QDialog::Accepted || !refused)
+            return;
     }
+}
+
+bool ConnexionWalletDialog::place(const ServerSettings &settings, QString *hash)
+{
+    ServerSettings replaced;
+    if (mWallet.replacesAnotherEntry(settings, *hash, &replaced) && !confirmReplacing(this, replaced, settings))
+        return false;
+    QString error;
+    const bool written = hash->isEmpty() ? mWallet.writeSettings(settings, QString(), &error)
+                                         : mWallet.replaceSettings(*hash, settings, &error);
+    if (!written) {
+        warnNotSaved(error);
+        fillList();
+        return true;
+    }
+    *hash = settings.hashSettings();
+    fillList();
+    selectHash(*hash);
+    return true;
 }
 
 void ConnexionWalletDialog::fillList()
@@ -268,13 +286,7 @@ void ConnexionWalletDialog::done(int result)
 void ConnexionWalletDialog::addConnexion()
 {
     ServerSettings settings;
-    if (!editUntilPlaced(settings, QString()))
-        return;
-    QString error;
-    if (!mWallet.writeSettings(settings, QString(), &error))
-        warnNotSaved(error);
-    fillList();
-    selectHash(settings.hashSettings());
+    editUntilPlaced(settings, QString());
 }
 
 void ConnexionWalletDialog::editConnexion()
@@ -283,16 +295,7 @@ void ConnexionWalletDialog::editConnexion()
     if (hash.isEmpty())
         return;
     ServerSettings settings = mWallet.settingsOfHash(hash);
-    if (!editUntilPlaced(settings, hash))
-        return;
-    QString error;
-    if (!mWallet.replaceSettings(hash, settings, &error)) {
-        warnNotSaved(error);
-        fillList();
-        return;
-    }
-    fillList();
-    selectHash(settings.hashSettings());
+    editUntilPlaced(settings, hash);
 }
 
 void ConnexionWalletDialog::removeConnexion()

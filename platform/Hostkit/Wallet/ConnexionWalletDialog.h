@@ -59,9 +59,14 @@ private:
     void fitListToLines();
     void selectHash(const QString &hash);
     void updateButtons();
-    // Edits the settings until they take no other entry's place or the user agrees that they
-    // do; No to that question goes back to the settings typed. False when the edit is cancelled.
-    bool editUntilPlaced(ServerSettings &settings, const QString &ownHash);
+    // Edits the settings, the entry of hash when given, until what the editor keeps has its
+    // place in the wallet. Each keep (its OK, or a Yes at a save request while it stays open)
+    // writes it, once the user agrees that it takes another entry's place; No to that question
+    // goes back to the settings typed.
+    void editUntilPlaced(ServerSettings &settings, QString hash);
+    // Writes the settings in place of the entry of hash (added when empty), which then names
+    // them. False when they would replace another entry and the user keeps that one.
+    bool place(const ServerSettings &settings, QString *hash);
     // Tells that a change did not reach the wallet file, with the system's reason.
     void warnNotSaved(const QString &error);
 

@@ -305,6 +305,8 @@ private slots:
     void identicalSettings();
     void insertNewSettingsLeavesTheUsersEntry();
     void walletDialogAddsSelectsAndRemoves();
+    void editorKeptWhileOpenIsInTheWallet_data();
+    void editorKeptWhileOpenIsInTheWallet();
     void editDialogRefusesInvalidSettings();
     void entryTakingAnothersPlaceAsksFirst_data();
     void entryTakingAnothersPlaceAsksFirst();
@@ -453,6 +455,49 @@ void TestConnexionWallet::walletDialogAddsSelectsAndRemoves()
     select.removeConnexion();
     QVERIFY(wallet.reload());
     QCOMPARE(hostsIn(wallet), QStringList({QStringLiteral("added.test")}));
+}
+
+void TestConnexionWallet::editorKeptWhileOpenIsInTheWallet_data()
+{
+    QTest::addColumn<int>("thenLeft");
+    QTest::newRow("then OK") << int(QDialog::Accepted);
+    QTest::newRow("then Cancel") << int(QDialog::Rejected);
+}
+
+// A new connection typed in the editor and kept while the editor stays open (a Yes at the
+// desktop session's save request): the wallet holds it at once. The editor's OK after that
+// writes the same entry again, not a second one; its Cancel leaves what was kept.
+void TestConnexionWallet::editorKeptWhileOpenIsInTheWallet()
+{
+    QFETCH(int, thenLeft);
+    QStringList whileOpen;
+    DialogBase::setTestAnswerer([&whileOpen, thenLeft](QDialog &dialog) {
+        auto *editor = qobject_cast<ConnexionEditDialog *>(&dialog);
+        if (!editor)
+            return int(QMessageBox::Yes);
+        child<QLineEdit>(dialog, "edit_host")->setText(QStringLiteral("added.test"));
+        child<QLineEdit>(dialog, "edit_user")->setText(QStringLiteral("bob"));
+        child<QLineEdit>(dialog, "edit_password")->setText(Password);
+        child<QLineEdit>(dialog, "edit_public_url")->setText(QStringLiteral("https://added.test"));
+        if (!editor->keepWork())
+            return int(QDialog::Rejected);
+        whileOpen = hostsIn(ConnexionWalletManager());
+        child<QLineEdit>(dialog, "edit_user")->setText(QStringLiteral("alice"));
+        if (thenLeft == QDialog::Accepted)
+            dialog.accept();
+        else
+            dialog.reject();
+        return dialog.result();
+    });
+    ConnexionWalletDialog dialog(nullptr, ConnexionWalletDialog::ModeManage, ServerTesterConfig());
+    dialog.addConnexion();
+
+    QCOMPARE(whileOpen, QStringList({QStringLiteral("added.test")}));
+    ConnexionWalletManager wallet;
+    QCOMPARE(hostsIn(wallet), QStringList({QStringLiteral("added.test")}));
+    QCOMPARE(wallet.settingsList().first().ftpSettings().user(),
+             thenLeft == QDialog::Accepted ? QStringLiteral("alice") : QStringLiteral("bob"));
+    QCOMPARE(dialog.listWidget()->count(), 1);
 }
 
 void TestConnexionWallet::editDialogRefusesInvalidSettings()
