@@ -1,3 +1,4 @@
+#include "ComponentOnPage.h"
 #include "src/Components/Form/DataCompContactForm.h"
 #include "src/Components/Form/FormAdvancedOptions.h"
 #include "src/Components/Form/FormularyEditionDialog.h"
@@ -71,33 +72,6 @@ struct OwnerCase
     virtual bool change(QDialog &dialog) = 0;
     virtual bool holdsChange() const = 0;
     virtual int marks() const = 0;
-};
-
-// A page editor beside an inspector, with the component on the page selected.
-template<class Inspector, class Item, class Data>
-struct ComponentOnPage
-{
-    QWidget window;
-    PageLayoutEditor *editor = new PageLayoutEditor(&window);
-    Inspector *inspector = new Inspector(&window);
-    Item *item = new Item;
-    Data *data = new Data;
-    QSignalSpy modified{inspector, &InspectorComponent::modified};
-
-    ComponentOnPage()
-    {
-        auto *layout = new QHBoxLayout(&window);
-        layout->addWidget(editor);
-        layout->addWidget(inspector);
-        data->initDefaultContent();
-        item->setDataComponent(data);
-        editor->scene()->setBScreen(BScreenDefinition::Lg);
-        editor->scene()->setSceneLang(Lang, false);
-        editor->scene()->addItem(item);
-        item->setWidth(600);
-        inspector->setLayoutEditor(editor);
-        inspector->setItem(item);
-    }
 };
 
 using FormOnPage = ComponentOnPage<InspectorCompContactForm, ItemCompContactForm, DataCompContactForm>;

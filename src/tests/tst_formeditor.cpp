@@ -1,3 +1,4 @@
+#include "ComponentOnPage.h"
 #include "Hostkit/Email/SendEmailSettings.h"
 #include "src/Components/Form/DataCompContactForm.h"
 #include "src/Components/Form/EditFormCodePhpDialog.h"
@@ -109,30 +110,7 @@ ButtonDragItem *addButton(FormularyEditionWidget *editor, const QString &text)
     return nullptr;
 }
 
-// A page editor beside the inspector, with a contact form on the page selected.
-struct FormOnPage
-{
-    QWidget window;
-    PageLayoutEditor *editor = new PageLayoutEditor(&window);
-    InspectorCompContactForm *inspector = new InspectorCompContactForm(&window);
-    ItemCompContactForm *item = new ItemCompContactForm;
-    DataCompContactForm *data = new DataCompContactForm;
-
-    FormOnPage()
-    {
-        auto *layout = new QHBoxLayout(&window);
-        layout->addWidget(editor);
-        layout->addWidget(inspector);
-        data->initDefaultContent();
-        item->setDataComponent(data);
-        editor->scene()->setBScreen(BScreenDefinition::Lg);
-        editor->scene()->setSceneLang(Lang, false);
-        editor->scene()->addItem(item);
-        item->setWidth(600);
-        inspector->setLayoutEditor(editor);
-        inspector->setItem(item);
-    }
-};
+using FormOnPage = ComponentOnPage<InspectorCompContactForm, ItemCompContactForm, DataCompContactForm>;
 
 } // namespace
 
