@@ -865,10 +865,10 @@ void WebViewEditorSL::pasteData(const QMimeData *data, bool plain)
 {
     const bool fromTextComponent = data && data->data(originFormat) == textComponentOrigin;
     if (fromTextComponent && !plain) {
-        if (data == QApplication::clipboard()->mimeData())
-            pasteAsOneUndoStep();
-        else
-            pasteThroughClipboard(ApplicationUtils::mimeDataCopy(data));
+        QMimeData *own = ApplicationUtils::mimeDataCopy(data);
+        if (data->hasHtml())
+            own->setHtml(runScript(QStringLiteral("slEditor.pasteableHtml(%1)").arg(jsString(data->html()))).toString());
+        pasteThroughClipboard(own);
         refreshFormat();
         return;
     }
@@ -898,7 +898,7 @@ void WebViewEditorSL::pasteAsOneUndoStep()
     // paste makes it an undo step of its own.
     runScript(QStringLiteral("slEditor.addUndoLevel()"));
     page()->triggerAction(QWebPage::Paste);
-    runScript(QStringLiteral("slEditor.addUndoLevel()"));
+    runScript(QStringLiteral("slEditor.closeUndoStep()"));
 }
 
 void WebViewEditorSL::onSelectAll()

@@ -26,6 +26,62 @@ var slEditor = {
         this.ed().undoManager.add();
     },
 
+    // The editor moves stray content into paragraphs on its next node change; done before the
+    // level is taken, the level holds the text as it stays and no later change makes a step more.
+    closeUndoStep: function () {
+        this.ed().nodeChanged();
+        this.addUndoLevel();
+    },
+
+    // HTML copied from an editor, made fit for the page's own paste: that paste drops a collapsible
+    // blank at either end of the fragment, or moves a trailing one into a paragraph of its own,
+    // and makes a leading empty paragraph (the break before the copied words) a paragraph more.
+    // No-break blanks at the ends, and the interchange break followed by the words of the next
+    // paragraph in place of that empty one, keep the paste to what was copied. The fragment is
+    // parsed in an inert document: nothing in it loads or runs.
+    pasteableHtml: function (html) {
+        var doc = document.implementation.createHTMLDocument("");
+        var body = doc.body;
+        body.innerHTML = html;
+        var collapsible = /^[ \t\n\r\f]*$/;
+        var blocks = /^(P|H[1-6]|DIV|LI|UL|OL|BLOCKQUOTE|PRE|TABLE)$/;
+        var first = null, last = null;
+        var walker = doc.createTreeWalker(body, NodeFilter.SHOW_TEXT, null, false);
+        while (walker.nextNode()) {
+            var text = walker.currentNode;
+            var parent = text.parentNode;
+            if (collapsible.test(text.data) && (parent === body || blocks.test(parent.nodeName)))
+                continue;
+            if (!first)
+                first = text;
+            last = text;
+        }
+        if (first)
+            first.data = first.data.replace(/^[ \t\n\r\f]+/, "\u00a0");
+        if (last)
+            last.data = last.data.replace(/[ \t\n\r\f]+$/, "\u00a0");
+        var content = function (node) {
+            while (node && (node.nodeType === Node.COMMENT_NODE || /^(META|LINK|STYLE)$/.test(node.nodeName)
+                            || (node.nodeType === Node.TEXT_NODE && collapsible.test(node.data))))
+                node = node.nextSibling;
+            return node;
+        };
+        var head = content(body.firstChild);
+        if (!head || !blocks.test(head.nodeName) || !collapsible.test(head.textContent)
+            || head.querySelector("img,table,ul,ol"))
+            return body.innerHTML;
+        var words = content(head.nextSibling);
+        var lineBreak = doc.createElement("br");
+        lineBreak.className = "Apple-interchange-newline";
+        body.replaceChild(lineBreak, head);
+        if (words && /^(P|DIV)$/.test(words.nodeName)) {
+            while (words.firstChild)
+                body.insertBefore(words.firstChild, words);
+            body.removeChild(words);
+        }
+        return body.innerHTML;
+    },
+
     // Keeps TinyMCE's copy of the style attribute equal to the attribute.
     syncMceStyle: function (element) {
         var style = element.getAttribute("style");
