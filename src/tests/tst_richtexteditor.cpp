@@ -961,6 +961,13 @@ void TestRichTextEditor::pasteAddsOnlyWhatWasCopied_data()
     QTest::newRow("copied from a paragraph's end: the break and the words, no empty paragraph")
         << twoParagraphs << false << QVector<int>{0, -1, 1, 4} << QVector<int>{0, -1, 0, -1}
         << QStringLiteral("<p>one <strong>two three</strong> four</p>\n<p>five</p>\n<p>five <strong>six seven</strong></p>");
+    QTest::newRow("copied from a paragraph's end, pasted at the end of the last paragraph, itself bold: no empty paragraph")
+        << twoParagraphs << false << QVector<int>{0, -1, 1, 9} << QVector<int>{1, -1, 1, -1}
+        << QStringLiteral("<p>one <strong>two three</strong> four</p>\n<p>five <strong>six seven</strong></p>\n<p>five <strong>six\u00A0</strong></p>");
+    QTest::newRow("the same at the end of a last paragraph in plain words")
+        << QStringLiteral("<p>alpha <strong>beta&nbsp;</strong></p><p><strong>gamma delta</strong></p><p>eta</p>")
+        << false << QVector<int>{0, -1, 1, 6} << QVector<int>{2, -1, 2, -1}
+        << QStringLiteral("<p>alpha <strong>beta\u00A0</strong></p>\n<p><strong>gamma delta</strong></p>\n<p>eta</p>\n<p><strong>gamma\u00A0</strong></p>");
 }
 
 // Words copied in the editor and pasted back, wherever they land: the text gains what was copied

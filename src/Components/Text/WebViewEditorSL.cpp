@@ -896,7 +896,7 @@ void WebViewEditorSL::pasteAsOneUndoStep()
 {
     // The editor would merge the paste into the typing before it: a level on each side of the
     // paste makes it an undo step of its own.
-    runScript(QStringLiteral("slEditor.addUndoLevel()"));
+    runScript(QStringLiteral("slEditor.openUndoStep()"));
     page()->triggerAction(QWebPage::Paste);
     runScript(QStringLiteral("slEditor.closeUndoStep()"));
 }

@@ -26,11 +26,42 @@ var slEditor = {
         this.ed().undoManager.add();
     },
 
+    // Before a paste: a level of its own, and the blocks the text holds, so that closing the step
+    // knows which block the paste made.
+    openUndoStep: function () {
+        this.mBlocksBeforePaste = Array.prototype.slice.call(this.ed().getBody().children);
+        this.addUndoLevel();
+    },
+
     // The editor moves stray content into paragraphs on its next node change; done before the
     // level is taken, the level holds the text as it stays and no later change makes a step more.
+    // A paste starting with a paragraph break at the end of the last block opens an empty block,
+    // then, kept from nesting in it, leaves the words after it outside any block: that empty
+    // block goes and the words become the paragraph in its place. Blocks the text held before
+    // the paste stay.
     closeUndoStep: function () {
+        var body = this.ed().getBody();
+        var before = this.mBlocksBeforePaste || [];
+        this.mBlocksBeforePaste = null;
+        var blocks = /^(P|H[1-6]|DIV|PRE|BLOCKQUOTE)$/;
+        var node = body.firstChild;
+        while (node) {
+            var next = node.nextSibling;
+            var strayWords = next && (next.nodeType === Node.ELEMENT_NODE ? !this.ed().dom.isBlock(next)
+                                                                           : /[^ \t\n\r\f]/.test(next.data || ""));
+            if (strayWords && node.nodeType === Node.ELEMENT_NODE && blocks.test(node.nodeName)
+                && before.indexOf(node) < 0 && this.isEmptyBlock(node))
+                body.removeChild(node);
+            node = next;
+        }
         this.ed().nodeChanged();
         this.addUndoLevel();
+    },
+
+    // A block holding nothing but line breaks, possibly inside formatting.
+    isEmptyBlock: function (block) {
+        return block.textContent.replace(/\ufeff/g, "") === ""
+            && block.querySelectorAll("*").length === block.querySelectorAll("br,strong,b,em,i,u,span,font,sub,sup,s,strike").length;
     },
 
     // HTML copied from an editor, made fit for the page's own paste: that paste drops a collapsible
