@@ -150,6 +150,8 @@ private slots:
     void pasteIsAnUndoStepOfItsOwn();
     void middleClickPasteTakesThePasteRule_data();
     void middleClickPasteTakesThePasteRule();
+    void pasteAddsOnlyWhatWasCopied_data();
+    void pasteAddsOnlyWhatWasCopied();
     void escapeEndsAndTabIndents();
 
     void imageAddonKeepsTheRatio();
@@ -174,6 +176,9 @@ private:
     void startTyped(RecordingEditor &view);
     // The editor's words, a no-break space read as a space.
     static QString bodyText(RecordingEditor &view);
+    // Selects from character "from" of block "fromBlock" to character "to" of block "toBlock"; -1
+    // is the block's end.
+    static void selectWords(RecordingEditor &view, const QVector<int> &range);
 
     QTemporaryDir mScratch;
 };
@@ -222,6 +227,28 @@ QString TestRichTextEditor::bodyText(RecordingEditor &view)
 {
     QString text = view.page(QStringLiteral("tinymce.activeEditor.getBody().textContent")).toString();
     return text.replace(QChar(0x00A0), QLatin1Char(' '));
+}
+
+void TestRichTextEditor::selectWords(RecordingEditor &view, const QVector<int> &range)
+{
+    view.page(QStringLiteral(
+        "(function (fromBlock, from, toBlock, to) {"
+        "  var editor = tinymce.activeEditor;"
+        "  var point = function (block, offset) {"
+        "    var walker = editor.getDoc().createTreeWalker(editor.getBody().children[block], NodeFilter.SHOW_TEXT, null, false);"
+        "    var last = null;"
+        "    while (walker.nextNode()) {"
+        "      last = walker.currentNode;"
+        "      if (offset >= 0 && offset <= last.data.length) return [last, offset];"
+        "      if (offset >= 0) offset -= last.data.length;"
+        "    }"
+        "    return [last, last.data.length];"
+        "  };"
+        "  var start = point(fromBlock, from), end = point(toBlock, to);"
+        "  var range = editor.dom.createRng();"
+        "  range.setStart(start[0], start[1]); range.setEnd(end[0], end[1]);"
+        "  editor.focus(); editor.selection.setRng(range);"
+        "})(%1, %2, %3, %4)").arg(range.value(0)).arg(range.value(1)).arg(range.value(2)).arg(range.value(3)));
 }
 
 bool TestRichTextEditor::loadTextWithImage(RecordingEditor &view)
@@ -897,6 +924,82 @@ void TestRichTextEditor::middleClickPasteTakesThePasteRule()
     QCOMPARE(body(), QStringLiteral("start typed"));
     QTest::keyClick(&view, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(body(), QStringLiteral("start"));
+}
+
+void TestRichTextEditor::pasteAddsOnlyWhatWasCopied_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<bool>("typed");
+    QTest::addColumn<QVector<int>>("copied");
+    QTest::addColumn<QVector<int>>("target");
+    QTest::addColumn<QString>("pasted");
+    const QString twoParagraphs = QStringLiteral("<p>one <strong>two three</strong> four</p><p>five <strong>six seven</strong></p>");
+    QTest::newRow("the bold paste at a paragraph's end: no paragraph added, and one Ctrl+Z gives back the text before it")
+        << twoParagraphs << false << QVector<int>{0, 4, 0, 8} << QVector<int>{0, -1, 0, -1}
+        << QStringLiteral("<p>one <strong>two three</strong> four<strong>two\u00A0</strong></p>\n<p>five <strong>six seven</strong></p>");
+    QTest::newRow("words typed first, then the bold paste at the paragraph's end")
+        << twoParagraphs << true << QVector<int>{0, 10, 0, 14} << QVector<int>{0, -1, 0, -1}
+        << QStringLiteral("<p>one typed\u00A0<strong>two three</strong> four<strong>two\u00A0</strong></p>\n<p>five <strong>six seven</strong></p>");
+    QTest::newRow("over the paragraph's last letters")
+        << twoParagraphs << false << QVector<int>{0, 0, 0, 8} << QVector<int>{0, 16, 0, -1}
+        << QStringLiteral("<p>one <strong>two three</strong> foone <strong>two\u00A0</strong></p>\n<p>five <strong>six seven</strong></p>");
+    QTest::newRow("at the end of the last paragraph, itself bold")
+        << twoParagraphs << false << QVector<int>{0, 4, 0, 8} << QVector<int>{1, -1, 1, -1}
+        << QStringLiteral("<p>one <strong>two three</strong> four</p>\n<p>five <strong>six seven</strong><strong>two\u00A0</strong></p>");
+    QTest::newRow("over a selection running into the start of the next paragraph")
+        << twoParagraphs << false << QVector<int>{0, 4, 0, 8} << QVector<int>{0, 16, 1, 0}
+        << QStringLiteral("<p>one <strong>two three</strong> fo<strong>two\u00A0</strong>five <strong>six seven</strong></p>");
+    QTest::newRow("over a selection running into the next paragraph's words")
+        << twoParagraphs << true << QVector<int>{0, 8, 0, 14} << QVector<int>{0, 1, 1, 2}
+        << QStringLiteral("<p>od\u00A0<strong>two\u00A0</strong>ve <strong>six seven</strong></p>");
+    QTest::newRow("copied from the previous paragraph into the bold")
+        << QStringLiteral("<p>alpha <strong>beta&nbsp;</strong></p><p><strong>gamma delta</strong></p><p>eta</p>")
+        << false << QVector<int>{0, 2, 1, 6} << QVector<int>{1, -1, 1, -1}
+        << QStringLiteral("<p>alpha <strong>beta\u00A0</strong></p>\n<p><strong>gamma delta</strong>pha <strong>beta\u00A0</strong></p>\n<p><strong>gamma\u00A0</strong></p>\n<p>eta</p>");
+    QTest::newRow("a blank leading the copy, pasted inside a word")
+        << twoParagraphs << false << QVector<int>{0, 7, 0, 13} << QVector<int>{1, 2, 1, 2}
+        << QStringLiteral("<p>one <strong>two three</strong> four</p>\n<p>fi<strong>\u00A0three</strong>ve <strong>six seven</strong></p>");
+    QTest::newRow("copied from a paragraph's end: the break and the words, no empty paragraph")
+        << twoParagraphs << false << QVector<int>{0, -1, 1, 4} << QVector<int>{0, -1, 0, -1}
+        << QStringLiteral("<p>one <strong>two three</strong> four</p>\n<p>five</p>\n<p>five <strong>six seven</strong></p>");
+    QTest::newRow("copied from a paragraph's end, pasted at the end of the last paragraph, itself bold: no empty paragraph")
+        << twoParagraphs << false << QVector<int>{0, -1, 1, 9} << QVector<int>{1, -1, 1, -1}
+        << QStringLiteral("<p>one <strong>two three</strong> four</p>\n<p>five <strong>six seven</strong></p>\n<p>five <strong>six\u00A0</strong></p>");
+    QTest::newRow("the same at the end of a last paragraph in plain words")
+        << QStringLiteral("<p>alpha <strong>beta&nbsp;</strong></p><p><strong>gamma delta</strong></p><p>eta</p>")
+        << false << QVector<int>{0, -1, 1, 6} << QVector<int>{2, -1, 2, -1}
+        << QStringLiteral("<p>alpha <strong>beta\u00A0</strong></p>\n<p><strong>gamma delta</strong></p>\n<p>eta</p>\n<p><strong>gamma\u00A0</strong></p>");
+}
+
+// Words copied in the editor and pasted back, wherever they land: the text gains what was copied
+// and nothing else, and one Ctrl+Z gives back exactly the text before the paste.
+void TestRichTextEditor::pasteAddsOnlyWhatWasCopied()
+{
+    QFETCH(QString, html);
+    QFETCH(bool, typed);
+    QFETCH(QVector<int>, copied);
+    QFETCH(QVector<int>, target);
+    QFETCH(QString, pasted);
+    RecordingEditor view;
+    QVERIFY(loadEditor(view, html));
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const auto content = [&view] { return view.page(QStringLiteral("tinymce.activeEditor.getContent()")).toString(); };
+    if (typed) {
+        selectWords(view, {0, 3, 0, 3});
+        QTest::keyClicks(&view, QStringLiteral(" typed"));
+    }
+    selectWords(view, copied);
+    QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
+    const QByteArray clipboardHtml = QApplication::clipboard()->mimeData()->data(QStringLiteral("text/html"));
+    selectWords(view, target);
+    const QString before = content();
+
+    QTest::keyClick(&view, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(content(), pasted);
+    QCOMPARE(QApplication::clipboard()->mimeData()->data(QStringLiteral("text/html")), clipboardHtml);
+    QTest::keyClick(&view, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(content(), before);
 }
 
 void TestRichTextEditor::escapeEndsAndTabIndents()

@@ -888,10 +888,10 @@ void WebViewEditorSL::pasteData(const QMimeData *data, bool plain)
 {
     const bool fromTextComponent = data && data->data(originFormat) == textComponentOrigin;
     if (fromTextComponent && !plain) {
-        if (data == QApplication::clipboard()->mimeData())
-            pasteAsOneUndoStep();
-        else
-            pasteThroughClipboard(ApplicationUtils::mimeDataCopy(data));
+        QMimeData *own = ApplicationUtils::mimeDataCopy(data);
+        if (data->hasHtml())
+            own->setHtml(runScript(QStringLiteral("slEditor.pasteableHtml(%1)").arg(jsString(data->html()))).toString());
+        pasteThroughClipboard(own);
         refreshFormat();
         return;
     }
@@ -919,9 +919,9 @@ void WebViewEditorSL::pasteAsOneUndoStep()
 {
     // The editor would merge the paste into the typing before it: a level on each side of the
     // paste makes it an undo step of its own.
-    runScript(QStringLiteral("slEditor.addUndoLevel()"));
+    runScript(QStringLiteral("slEditor.openUndoStep()"));
     page()->triggerAction(QWebPage::Paste);
-    runScript(QStringLiteral("slEditor.addUndoLevel()"));
+    runScript(QStringLiteral("slEditor.closeUndoStep()"));
 }
 
 void WebViewEditorSL::onSelectAll()

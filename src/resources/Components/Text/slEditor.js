@@ -26,6 +26,93 @@ var slEditor = {
         this.ed().undoManager.add();
     },
 
+    // Before a paste: a level of its own, and the blocks the text holds, so that closing the step
+    // knows which block the paste made.
+    openUndoStep: function () {
+        this.mBlocksBeforePaste = Array.prototype.slice.call(this.ed().getBody().children);
+        this.addUndoLevel();
+    },
+
+    // The editor moves stray content into paragraphs on its next node change; done before the
+    // level is taken, the level holds the text as it stays and no later change makes a step more.
+    // A paste starting with a paragraph break at the end of the last block opens an empty block,
+    // then, kept from nesting in it, leaves the words after it outside any block: that empty
+    // block goes and the words become the paragraph in its place. Blocks the text held before
+    // the paste stay.
+    closeUndoStep: function () {
+        var body = this.ed().getBody();
+        var before = this.mBlocksBeforePaste || [];
+        this.mBlocksBeforePaste = null;
+        var blocks = /^(P|H[1-6]|DIV|PRE|BLOCKQUOTE)$/;
+        var node = body.firstChild;
+        while (node) {
+            var next = node.nextSibling;
+            var strayWords = next && (next.nodeType === Node.ELEMENT_NODE ? !this.ed().dom.isBlock(next)
+                                                                           : /[^ \t\n\r\f]/.test(next.data || ""));
+            if (strayWords && node.nodeType === Node.ELEMENT_NODE && blocks.test(node.nodeName)
+                && before.indexOf(node) < 0 && this.isEmptyBlock(node))
+                body.removeChild(node);
+            node = next;
+        }
+        this.ed().nodeChanged();
+        this.addUndoLevel();
+    },
+
+    // A block holding nothing but line breaks, possibly inside formatting.
+    isEmptyBlock: function (block) {
+        return block.textContent.replace(/\ufeff/g, "") === ""
+            && block.querySelectorAll("*").length === block.querySelectorAll("br,strong,b,em,i,u,span,font,sub,sup,s,strike").length;
+    },
+
+    // HTML copied from an editor, made fit for the page's own paste: that paste drops a collapsible
+    // blank at either end of the fragment, or moves a trailing one into a paragraph of its own,
+    // and makes a leading empty paragraph (the break before the copied words) a paragraph more.
+    // No-break blanks at the ends, and the interchange break followed by the words of the next
+    // paragraph in place of that empty one, keep the paste to what was copied. The fragment is
+    // parsed in an inert document: nothing in it loads or runs.
+    pasteableHtml: function (html) {
+        var doc = document.implementation.createHTMLDocument("");
+        var body = doc.body;
+        body.innerHTML = html;
+        var collapsible = /^[ \t\n\r\f]*$/;
+        var blocks = /^(P|H[1-6]|DIV|LI|UL|OL|BLOCKQUOTE|PRE|TABLE)$/;
+        var first = null, last = null;
+        var walker = doc.createTreeWalker(body, NodeFilter.SHOW_TEXT, null, false);
+        while (walker.nextNode()) {
+            var text = walker.currentNode;
+            var parent = text.parentNode;
+            if (collapsible.test(text.data) && (parent === body || blocks.test(parent.nodeName)))
+                continue;
+            if (!first)
+                first = text;
+            last = text;
+        }
+        if (first)
+            first.data = first.data.replace(/^[ \t\n\r\f]+/, "\u00a0");
+        if (last)
+            last.data = last.data.replace(/[ \t\n\r\f]+$/, "\u00a0");
+        var content = function (node) {
+            while (node && (node.nodeType === Node.COMMENT_NODE || /^(META|LINK|STYLE)$/.test(node.nodeName)
+                            || (node.nodeType === Node.TEXT_NODE && collapsible.test(node.data))))
+                node = node.nextSibling;
+            return node;
+        };
+        var head = content(body.firstChild);
+        if (!head || !blocks.test(head.nodeName) || !collapsible.test(head.textContent)
+            || head.querySelector("img,table,ul,ol"))
+            return body.innerHTML;
+        var words = content(head.nextSibling);
+        var lineBreak = doc.createElement("br");
+        lineBreak.className = "Apple-interchange-newline";
+        body.replaceChild(lineBreak, head);
+        if (words && /^(P|DIV)$/.test(words.nodeName)) {
+            while (words.firstChild)
+                body.insertBefore(words.firstChild, words);
+            body.removeChild(words);
+        }
+        return body.innerHTML;
+    },
+
     // Keeps TinyMCE's copy of the style attribute equal to the attribute.
     syncMceStyle: function (element) {
         var style = element.getAttribute("style");
