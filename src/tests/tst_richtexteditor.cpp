@@ -140,6 +140,8 @@ private slots:
     void changingALinkAddsOneUndoLevel();
     void lineHeightDefault();
     void styleIdReachesThePageAsData();
+    void scriptArgumentsKeepEveryCharacter_data();
+    void scriptArgumentsKeepEveryCharacter();
     void resizedPercentImage_data();
     void resizedPercentImage();
     void listOnAHeadingKeepsTheStyle();
@@ -152,6 +154,8 @@ private slots:
     void middleClickPasteTakesThePasteRule();
     void pasteAddsOnlyWhatWasCopied_data();
     void pasteAddsOnlyWhatWasCopied();
+    void typingGoesOnAfterThePastedWords_data();
+    void typingGoesOnAfterThePastedWords();
     void escapeEndsAndTabIndents();
 
     void imageAddonKeepsTheRatio();
@@ -722,6 +726,25 @@ void TestRichTextEditor::styleIdReachesThePageAsData()
              view.page(QStringLiteral("slEditor.mStyle.length")).toInt());
 }
 
+void TestRichTextEditor::scriptArgumentsKeepEveryCharacter_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("tab") << QStringLiteral("a\tb");
+    QTest::newRow("joined emoji") << QStringLiteral("family \U0001F468\u200D\U0001F469\u200D\U0001F467");
+    QTest::newRow("marks and soft hyphen") << QStringLiteral("\u200Fabc\u200E co\u00ADop");
+    QTest::newRow("private use and line separators") << QStringLiteral("\uE000 \u2028\u2029");
+    QTest::newRow("quotes, backslash and a closing script") << QStringLiteral("\"'\\</script><!--");
+}
+
+// Words, links and pastes reach the page as they are: no character is dropped on the way.
+void TestRichTextEditor::scriptArgumentsKeepEveryCharacter()
+{
+    QFETCH(QString, text);
+    RecordingEditor view;
+    QVERIFY(loadEditor(view, QStringLiteral("<p>a</p>")));
+    QCOMPARE(view.page(WebViewEditorSL::jsString(text)).toString(), text);
+}
+
 void TestRichTextEditor::resizedPercentImage_data()
 {
     QTest::addColumn<int>("width");
@@ -931,53 +954,87 @@ void TestRichTextEditor::pasteAddsOnlyWhatWasCopied_data()
     QTest::addColumn<QString>("html");
     QTest::addColumn<bool>("typed");
     QTest::addColumn<QVector<int>>("copied");
+    QTest::addColumn<QString>("words");
+    QTest::addColumn<bool>("shift");
     QTest::addColumn<QVector<int>>("target");
     QTest::addColumn<QString>("pasted");
+    const QString alpha = QStringLiteral("<p>alpha <strong>beta&nbsp;</strong></p><p><strong>gamma delta</strong></p><p>eta</p>");
     const QString twoParagraphs = QStringLiteral("<p>one <strong>two three</strong> four</p><p>five <strong>six seven</strong></p>");
     QTest::newRow("the bold paste at a paragraph's end: no paragraph added, and one Ctrl+Z gives back the text before it")
-        << twoParagraphs << false << QVector<int>{0, 4, 0, 8} << QVector<int>{0, -1, 0, -1}
+        << twoParagraphs << false << QVector<int>{0, 4, 0, 8} << QString() << false << QVector<int>{0, -1, 0, -1}
         << QStringLiteral("<p>one <strong>two three</strong> four<strong>two\u00A0</strong></p>\n<p>five <strong>six seven</strong></p>");
     QTest::newRow("words typed first, then the bold paste at the paragraph's end")
-        << twoParagraphs << true << QVector<int>{0, 10, 0, 14} << QVector<int>{0, -1, 0, -1}
+        << twoParagraphs << true << QVector<int>{0, 10, 0, 14} << QString() << false << QVector<int>{0, -1, 0, -1}
         << QStringLiteral("<p>one typed\u00A0<strong>two three</strong> four<strong>two\u00A0</strong></p>\n<p>five <strong>six seven</strong></p>");
     QTest::newRow("over the paragraph's last letters")
-        << twoParagraphs << false << QVector<int>{0, 0, 0, 8} << QVector<int>{0, 16, 0, -1}
+        << twoParagraphs << false << QVector<int>{0, 0, 0, 8} << QString() << false << QVector<int>{0, 16, 0, -1}
         << QStringLiteral("<p>one <strong>two three</strong> foone <strong>two\u00A0</strong></p>\n<p>five <strong>six seven</strong></p>");
     QTest::newRow("at the end of the last paragraph, itself bold")
-        << twoParagraphs << false << QVector<int>{0, 4, 0, 8} << QVector<int>{1, -1, 1, -1}
+        << twoParagraphs << false << QVector<int>{0, 4, 0, 8} << QString() << false << QVector<int>{1, -1, 1, -1}
         << QStringLiteral("<p>one <strong>two three</strong> four</p>\n<p>five <strong>six seven</strong><strong>two\u00A0</strong></p>");
     QTest::newRow("over a selection running into the start of the next paragraph")
-        << twoParagraphs << false << QVector<int>{0, 4, 0, 8} << QVector<int>{0, 16, 1, 0}
+        << twoParagraphs << false << QVector<int>{0, 4, 0, 8} << QString() << false << QVector<int>{0, 16, 1, 0}
         << QStringLiteral("<p>one <strong>two three</strong> fo<strong>two\u00A0</strong>five <strong>six seven</strong></p>");
     QTest::newRow("over a selection running into the next paragraph's words")
-        << twoParagraphs << true << QVector<int>{0, 8, 0, 14} << QVector<int>{0, 1, 1, 2}
+        << twoParagraphs << true << QVector<int>{0, 8, 0, 14} << QString() << false << QVector<int>{0, 1, 1, 2}
         << QStringLiteral("<p>od\u00A0<strong>two\u00A0</strong>ve <strong>six seven</strong></p>");
     QTest::newRow("copied from the previous paragraph into the bold")
-        << QStringLiteral("<p>alpha <strong>beta&nbsp;</strong></p><p><strong>gamma delta</strong></p><p>eta</p>")
-        << false << QVector<int>{0, 2, 1, 6} << QVector<int>{1, -1, 1, -1}
+        << alpha << false << QVector<int>{0, 2, 1, 6} << QString() << false << QVector<int>{1, -1, 1, -1}
         << QStringLiteral("<p>alpha <strong>beta\u00A0</strong></p>\n<p><strong>gamma delta</strong>pha <strong>beta\u00A0</strong></p>\n<p><strong>gamma\u00A0</strong></p>\n<p>eta</p>");
     QTest::newRow("a blank leading the copy, pasted inside a word")
-        << twoParagraphs << false << QVector<int>{0, 7, 0, 13} << QVector<int>{1, 2, 1, 2}
+        << twoParagraphs << false << QVector<int>{0, 7, 0, 13} << QString() << false << QVector<int>{1, 2, 1, 2}
         << QStringLiteral("<p>one <strong>two three</strong> four</p>\n<p>fi<strong>\u00A0three</strong>ve <strong>six seven</strong></p>");
     QTest::newRow("copied from a paragraph's end: the break and the words, no empty paragraph")
-        << twoParagraphs << false << QVector<int>{0, -1, 1, 4} << QVector<int>{0, -1, 0, -1}
+        << twoParagraphs << false << QVector<int>{0, -1, 1, 4} << QString() << false << QVector<int>{0, -1, 0, -1}
         << QStringLiteral("<p>one <strong>two three</strong> four</p>\n<p>five</p>\n<p>five <strong>six seven</strong></p>");
     QTest::newRow("copied from a paragraph's end, pasted at the end of the last paragraph, itself bold: no empty paragraph")
-        << twoParagraphs << false << QVector<int>{0, -1, 1, 9} << QVector<int>{1, -1, 1, -1}
+        << twoParagraphs << false << QVector<int>{0, -1, 1, 9} << QString() << false << QVector<int>{1, -1, 1, -1}
         << QStringLiteral("<p>one <strong>two three</strong> four</p>\n<p>five <strong>six seven</strong></p>\n<p>five <strong>six\u00A0</strong></p>");
     QTest::newRow("the same at the end of a last paragraph in plain words")
-        << QStringLiteral("<p>alpha <strong>beta&nbsp;</strong></p><p><strong>gamma delta</strong></p><p>eta</p>")
-        << false << QVector<int>{0, -1, 1, 6} << QVector<int>{2, -1, 2, -1}
+        << alpha << false << QVector<int>{0, -1, 1, 6} << QString() << false << QVector<int>{2, -1, 2, -1}
         << QStringLiteral("<p>alpha <strong>beta\u00A0</strong></p>\n<p><strong>gamma delta</strong></p>\n<p>eta</p>\n<p><strong>gamma\u00A0</strong></p>");
+    QTest::newRow("plain words starting with a line break, inside a paragraph")
+        << twoParagraphs << false << QVector<int>() << QStringLiteral("\nfive six") << false << QVector<int>{0, 2, 0, 2}
+        << QStringLiteral("<p>on</p>\n<p>five sixe <strong>two three</strong> four</p>\n<p>five <strong>six seven</strong></p>");
+    QTest::newRow("plain words starting with a line break, at a paragraph's end, Ctrl+Shift+V")
+        << twoParagraphs << false << QVector<int>() << QStringLiteral("\nfive six") << true << QVector<int>{0, -1, 0, -1}
+        << QStringLiteral("<p>one <strong>two three</strong> four</p>\n<p>five six</p>\n<p>five <strong>six seven</strong></p>");
+    QTest::newRow("plain words starting with a line break, at the end of a last paragraph in plain words")
+        << alpha << false << QVector<int>() << QStringLiteral("\nfive six") << false << QVector<int>{2, -1, 2, -1}
+        << QStringLiteral("<p>alpha <strong>beta\u00A0</strong></p>\n<p><strong>gamma delta</strong></p>\n<p>eta</p>\n<p>five six</p>");
+    QTest::newRow("plain words starting with a line break, at the end of a last paragraph, itself bold")
+        << twoParagraphs << false << QVector<int>() << QStringLiteral("\nfive six") << false << QVector<int>{1, -1, 1, -1}
+        << QStringLiteral("<p>one <strong>two three</strong> four</p>\n<p>five <strong>six seven</strong></p>\n<p><strong>five six</strong></p>");
+    QTest::newRow("plain words starting with a line break, over a selection running into the next paragraph")
+        << twoParagraphs << false << QVector<int>() << QStringLiteral("\nfive") << false << QVector<int>{0, 2, 1, 2}
+        << QStringLiteral("<p>on</p>\n<p>fiveve <strong>six seven</strong></p>");
+    QTest::newRow("plain words starting with a Windows line break")
+        << twoParagraphs << false << QVector<int>() << QStringLiteral("\r\nfive") << false << QVector<int>{0, 2, 0, 2}
+        << QStringLiteral("<p>on</p>\n<p>fivee <strong>two three</strong> four</p>\n<p>five <strong>six seven</strong></p>");
+    QTest::newRow("plain words ending with two line breaks, at a paragraph's end")
+        << twoParagraphs << false << QVector<int>() << QStringLiteral("five\n\n") << false << QVector<int>{0, -1, 0, -1}
+        << QStringLiteral("<p>one <strong>two three</strong> fourfive</p>\n<p>\u00A0</p>\n<p>\u00A0</p>\n<p>five <strong>six seven</strong></p>");
+    QTest::newRow("plain lines after a line break, at the end of a last paragraph, itself bold")
+        << twoParagraphs << false << QVector<int>() << QStringLiteral("\nfive\nsix") << false << QVector<int>{1, -1, 1, -1}
+        << QStringLiteral("<p>one <strong>two three</strong> four</p>\n<p>five <strong>six seven</strong></p>\n<p><strong>five</strong></p>\n<p><strong>six</strong></p>");
+    QTest::newRow("joiners and marks copied in the editor")
+        << QStringLiteral("<p>a\U0001F468\u200D\U0001F469 b\u200Fc</p>") << false << QVector<int>{0, 0, 0, -1} << QString() << false
+        << QVector<int>{0, -1, 0, -1}
+        << QStringLiteral("<p>a\U0001F468\u200D\U0001F469 b\u200Fca\U0001F468\u200D\U0001F469 b\u200Fc</p>");
+    QTest::newRow("two line breaks inside a paragraph: one empty paragraph between its halves")
+        << twoParagraphs << false << QVector<int>() << QStringLiteral("\n\n") << false << QVector<int>{0, 2, 0, 2}
+        << QStringLiteral("<p>on</p>\n<p>\u00A0</p>\n<p>e <strong>two three</strong> four</p>\n<p>five <strong>six seven</strong></p>");
 }
 
-// Words copied in the editor and pasted back, wherever they land: the text gains what was copied
-// and nothing else, and one Ctrl+Z gives back exactly the text before the paste.
+// Words copied in the editor and pasted back, or plain words from elsewhere, wherever they land:
+// the text gains what was copied and nothing else, and one Ctrl+Z gives back exactly the text before the paste.
 void TestRichTextEditor::pasteAddsOnlyWhatWasCopied()
 {
     QFETCH(QString, html);
     QFETCH(bool, typed);
     QFETCH(QVector<int>, copied);
+    QFETCH(QString, words);
+    QFETCH(bool, shift);
     QFETCH(QVector<int>, target);
     QFETCH(QString, pasted);
     RecordingEditor view;
@@ -989,17 +1046,58 @@ void TestRichTextEditor::pasteAddsOnlyWhatWasCopied()
         selectWords(view, {0, 3, 0, 3});
         QTest::keyClicks(&view, QStringLiteral(" typed"));
     }
-    selectWords(view, copied);
-    QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
+    if (words.isNull()) {
+        selectWords(view, copied);
+        QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
+    } else {
+        QApplication::clipboard()->setText(words);
+    }
     const QByteArray clipboardHtml = QApplication::clipboard()->mimeData()->data(QStringLiteral("text/html"));
+    const QString clipboardText = QApplication::clipboard()->text();
     selectWords(view, target);
     const QString before = content();
 
-    QTest::keyClick(&view, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(&view, Qt::Key_V, shift ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
     QCOMPARE(content(), pasted);
     QCOMPARE(QApplication::clipboard()->mimeData()->data(QStringLiteral("text/html")), clipboardHtml);
+    QCOMPARE(QApplication::clipboard()->text(), clipboardText);
     QTest::keyClick(&view, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(content(), before);
+}
+
+void TestRichTextEditor::typingGoesOnAfterThePastedWords_data()
+{
+    QTest::addColumn<QString>("words");
+    QTest::addColumn<QVector<int>>("target");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("a line break ending the words, inside a paragraph")
+        << QStringLiteral("five\n") << QVector<int>{0, 2, 0, 2}
+        << QStringLiteral("<p>onfive</p>\n<p>Ze <strong>two three</strong> four</p>\n<p>five <strong>six seven</strong></p>");
+    QTest::newRow("two line breaks ending the words, inside bold")
+        << QStringLiteral("six\n\n") << QVector<int>{0, 8, 0, 8}
+        << QStringLiteral("<p>one <strong>two\u00A0</strong><strong>six</strong></p>\n<p><strong>\u00A0</strong></p>\n<p><strong>Zthree</strong> four</p>\n"
+                          "<p>five <strong>six seven</strong></p>");
+    QTest::newRow("line breaks around the words, at the end of the last paragraph")
+        << QStringLiteral("\nfive\n\n") << QVector<int>{1, -1, 1, -1}
+        << QStringLiteral("<p>one <strong>two three</strong> four</p>\n<p>five <strong>six seven</strong></p>\n"
+                          "<p><strong>five</strong></p>\n<p><strong>\u00A0</strong></p>\n<p><strong>Z</strong></p>");
+}
+
+// Plain words pasted, then a letter typed: it follows the words and their line breaks.
+void TestRichTextEditor::typingGoesOnAfterThePastedWords()
+{
+    QFETCH(QString, words);
+    QFETCH(QVector<int>, target);
+    QFETCH(QString, typed);
+    RecordingEditor view;
+    QVERIFY(loadEditor(view, QStringLiteral("<p>one <strong>two three</strong> four</p><p>five <strong>six seven</strong></p>")));
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    selectWords(view, target);
+    QApplication::clipboard()->setText(words);
+    QTest::keyClick(&view, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClicks(&view, QStringLiteral("Z"));
+    QCOMPARE(view.page(QStringLiteral("tinymce.activeEditor.getContent()")).toString(), typed);
 }
 
 void TestRichTextEditor::escapeEndsAndTabIndents()

@@ -146,7 +146,20 @@ WebViewEditorSL::WebViewEditorSL(QWidget *parent)
 
 QString WebViewEditorSL::jsString(const QString &text)
 {
-    return QLatin1Char('"') + HTMLUtils::encodeToJavascriptText(text) + QLatin1Char('"');
+    // Every character reaches the page as it is (words, links and pastes keep their tabs, joiners
+    // and marks): all but plain ASCII is an escape, so nothing can end the literal.
+    QString literal;
+    literal.reserve(text.size() + 2);
+    literal += QLatin1Char('"');
+    for (const QChar unit : text) {
+        const ushort code = unit.unicode();
+        if (code >= 0x20 && code < 0x7F && code != '"' && code != '\\' && code != '\'' && code != '<')
+            literal += unit;
+        else
+            literal += QStringLiteral("\\u%1").arg(code, 4, 16, QLatin1Char('0'));
+    }
+    literal += QLatin1Char('"');
+    return literal;
 }
 
 bool WebViewEditorSL::setupPage()
@@ -886,22 +899,45 @@ void WebViewEditorSL::onPaste(bool noFormat)
 
 void WebViewEditorSL::pasteData(const QMimeData *data, bool plain)
 {
+    // The editor would merge the paste into the typing before it: a level on each side of the
+    // paste makes it an undo step of its own.
     const bool fromTextComponent = data && data->data(originFormat) == textComponentOrigin;
     if (fromTextComponent && !plain) {
         QMimeData *own = ApplicationUtils::mimeDataCopy(data);
         if (data->hasHtml())
             own->setHtml(runScript(QStringLiteral("slEditor.pasteableHtml(%1)").arg(jsString(data->html()))).toString());
+        runScript(QStringLiteral("slEditor.openUndoStep()"));
         pasteThroughClipboard(own);
+        runScript(QStringLiteral("slEditor.closeUndoStep()"));
         refreshFormat();
         return;
     }
     // Text from elsewhere arrives without its formatting, shown as it will be saved.
-    const QString kept = StringUtils::xmlCharactersOnly(pastedWords(data));
+    QString kept = StringUtils::xmlCharactersOnly(pastedWords(data));
+    kept.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    kept.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     if (kept.isEmpty())
         return;
-    auto *words = new QMimeData;
-    words->setText(kept);
-    pasteThroughClipboard(words);
+    int leading = 0;
+    while (leading < kept.size() && kept.at(leading) == QLatin1Char('\n'))
+        ++leading;
+    int trailing = 0;
+    while (trailing < kept.size() - leading && kept.at(kept.size() - 1 - trailing) == QLatin1Char('\n'))
+        ++trailing;
+    const QString words = kept.mid(leading, kept.size() - leading - trailing);
+    runScript(QStringLiteral("slEditor.openUndoStep()"));
+    if (leading > 0 || trailing > 0)
+        runScript(QStringLiteral("slEditor.insertEdgeBreaks(%1, %2)").arg(leading).arg(trailing));
+    if (!words.isEmpty()) {
+        auto *text = new QMimeData;
+        text->setText(words);
+        runScript(QStringLiteral("slEditor.notePlaceholder()"));
+        pasteThroughClipboard(text);
+        runScript(QStringLiteral("slEditor.dropPlaceholder(%1)").arg(words.count(QLatin1Char('\n')) + 1));
+        if (trailing > 0)
+            runScript(QStringLiteral("slEditor.passEdgeBreaks(%1)").arg(trailing));
+    }
+    runScript(QStringLiteral("slEditor.closeUndoStep()"));
     refreshFormat();
 }
 
@@ -911,17 +947,8 @@ void WebViewEditorSL::pasteThroughClipboard(QMimeData *data)
     const QMimeData *current = clipboard->mimeData();
     QMimeData *saved = current ? ApplicationUtils::mimeDataCopy(current) : new QMimeData;
     clipboard->setMimeData(data);
-    pasteAsOneUndoStep();
-    clipboard->setMimeData(saved);
-}
-
-void WebViewEditorSL::pasteAsOneUndoStep()
-{
-    // The editor would merge the paste into the typing before it: a level on each side of the
-    // paste makes it an undo step of its own.
-    runScript(QStringLiteral("slEditor.openUndoStep()"));
     page()->triggerAction(QWebPage::Paste);
-    runScript(QStringLiteral("slEditor.closeUndoStep()"));
+    clipboard->setMimeData(saved);
 }
 
 void WebViewEditorSL::onSelectAll()

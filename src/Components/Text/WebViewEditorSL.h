@@ -150,9 +150,8 @@ private:
     void startWhenReady();
     // Runs the script, then reads the format, announces the change and activates the window.
     void runCommand(const QString &script);
-    // The clipboard pasted as an undo step of its own, apart from the typing before it.
-    void pasteAsOneUndoStep();
-    // The data pasted through the clipboard, which is given back after; takes the data.
+    // The data pasted by the page through the clipboard, which is given back after; takes the
+    // data.
     void pasteThroughClipboard(QMimeData *data);
     void fixHeight(int height);
     void placeCaretAtCursor();

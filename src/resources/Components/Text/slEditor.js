@@ -58,6 +58,64 @@ var slEditor = {
         this.addUndoLevel();
     },
 
+    // Line breaks at either end of pasted plain words, made as the page's own paragraph breaks
+    // around the caret: its paste makes a leading one an empty paragraph more, and loses one of
+    // two trailing ones at a paragraph's end. The caret is left where the words go.
+    insertEdgeBreaks: function (leading, trailing) {
+        var doc = this.ed().getDoc();
+        var selection = doc.getSelection();
+        this.mNoUndoStacking = true;
+        if (!selection.isCollapsed)
+            doc.execCommand("delete", false, null);
+        doc.execCommand("defaultParagraphSeparator", false, "p");
+        for (var i = 0; i < leading + trailing; ++i)
+            doc.execCommand("insertParagraph", false, null);
+        for (var j = 0; j < trailing; ++j)
+            selection.modify("move", "backward", "character");
+        this.mNoUndoStacking = false;
+    },
+
+    // After the words: the caret goes past the trailing breaks, where typing would have left it.
+    passEdgeBreaks: function (trailing) {
+        var selection = this.ed().getDoc().getSelection();
+        for (var i = 0; i < trailing; ++i)
+            selection.modify("move", "forward", "character");
+    },
+
+    mBlockElements: "p,h1,h2,h3,h4,h5,h6,div,li,pre,blockquote,td,th",
+
+    // Before plain words are pasted: the empty paragraph they go into, if they go into one, and
+    // how many paragraphs there are.
+    notePlaceholder: function () {
+        var ed = this.ed();
+        var block = ed.dom.getParent(ed.selection.getNode(), ed.dom.isBlock);
+        var empty = block && block !== ed.getBody() && this.isEmptyBlock(block);
+        this.mEmptyBlock = empty ? block : null;
+        this.mBlockCount = ed.getBody().querySelectorAll(this.mBlockElements).length;
+    },
+
+    // After a paste into an empty paragraph, the page may leave the break that held it open
+    // after the words, or leave the paragraph itself, emptied, beside the lines it made: the
+    // break goes, and the paragraph when the paste made one more than its lines.
+    dropPlaceholder: function (lineCount) {
+        var ed = this.ed();
+        var block = this.mEmptyBlock;
+        this.mEmptyBlock = null;
+        if (!block || !ed.getBody().contains(block))
+            return;
+        if (this.isEmptyBlock(block)) {
+            var made = ed.getBody().querySelectorAll(this.mBlockElements).length - this.mBlockCount;
+            if (made === lineCount)
+                block.parentNode.removeChild(block);
+            return;
+        }
+        var last = block;
+        while (last.lastChild)
+            last = last.lastChild;
+        if (last.nodeName === "BR" && !last.hasAttribute("data-mce-bogus"))
+            last.parentNode.removeChild(last);
+    },
+
     // A block holding nothing but line breaks, possibly inside formatting.
     isEmptyBlock: function (block) {
         return block.textContent.replace(/\ufeff/g, "") === ""
